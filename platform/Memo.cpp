@@ -1,0 +1,27 @@
+#include "platform/Memo.h"
+
+namespace platform {
+
+std::vector<std::string> SplitLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n')
+            continue;
+        lines.emplace_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+void TextMemo::Add(const std::string& text)
+{
+    for (auto& line : SplitLines(text))
+        lines_.push_back(std::move(line));
+}
+
+}  // namespace platform
