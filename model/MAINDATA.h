@@ -28,6 +28,9 @@ struct TESetCTRL {
     long double MaxReRoots = 0;
     long double MaxImRoots = 0;
     TESetRoots RefRoots;     // the roots the random generator drew
+    // Whether A changed since the system was last created, loaded or saved;
+    // the commands that would discard it ask first.
+    bool Modified = false;
 };
 
 // The request of the new-system dialog.
