@@ -148,8 +148,8 @@ TEST(TextToComplex, RefusesWhatIsNoValue)
 TEST(TextToComplex, NumbersBeyondTheRangeAreSaidSo)
 {
     testing_support::TestEnvironment environment;
-    for (const char* text : {"1e5000", "-1e5000 + J 1", "1 - J 1e99999", "1e5000 Exp ( + J 1 )", "2 Exp ( + J 1e5000° )",
-                             "(1+1e5000j)"}) {
+    for (const char* text : {"1e5000", "-1e5000 + J 1", "1 - J 1e99999", "1e5000 Exp ( + J 1 )",
+                             "2 Exp ( + J 1e5000° )", "(1+1e5000j)"}) {
         TComplex value{9, 9, 9, 9};
         EXPECT_EQ(TextToComplex(text, value), TReadStatus::OutOfRange) << text;
         EXPECT_EQ(value.Re, 9) << text;
