@@ -66,5 +66,5 @@ extern TESetCellCTRL ESetCellCTRL;
 extern const char* const MatrixSelTexts[2];  // by MatrixSelect - 1
 extern const char* const CoordsTexts[2];     // by VPCrd
 extern const char* const ModeTexts[3];       // by VPMod
-extern const char* const PrecisionTexts[4];  // by VPPrc
+extern const char* const PrecisionTexts[6];  // by VPPrc
 extern const char* const PhaseUnitTexts[2];  // by VPPG

@@ -90,7 +90,10 @@ TEST_F(ShowCTRLDialogTest, FirstShowingOffersTheOptionTablesAndUntouchedOkRedraw
             {"CBoxMSel", {MatrixSelTexts[0], MatrixSelTexts[1]}, -1},
             {"CBoxVPCrd", {CoordsTexts[0], CoordsTexts[1]}, 0},
             {"CBoxVPMod", {ModeTexts[0], ModeTexts[1], ModeTexts[2]}, 0},
-            {"CBoxVPPrc", {PrecisionTexts[0], PrecisionTexts[1], PrecisionTexts[2], PrecisionTexts[3]}, 0},
+            {"CBoxVPPrc",
+             {PrecisionTexts[0], PrecisionTexts[1], PrecisionTexts[2], PrecisionTexts[3], PrecisionTexts[4],
+              PrecisionTexts[5]},
+             0},
             {"CBoxVPPG", {PhaseUnitTexts[0], PhaseUnitTexts[1]}, -1},
         };
         for (const auto& combo : expected) {
