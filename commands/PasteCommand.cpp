@@ -73,7 +73,7 @@ bool PasteESetBlock(std::string_view Text, platform::StringGrid& EquationGrid, p
                     platform::StaticText& ImText)
 {
     TESetCellCTRL cell;
-    if (MatrixSelect != 1 || !GetESetGridCell(EquationGrid, ESet.A, cell))
+    if (!CanPasteESetBlock() || !GetESetGridCell(EquationGrid, ESet.A, cell))
         return false;
     const std::size_t k = std::size_t(cell.MatrixRow);
     const std::size_t i = std::size_t(cell.MatrixCol);
@@ -100,3 +100,5 @@ bool PasteESetBlock(std::string_view Text, platform::StringGrid& EquationGrid, p
     ReportEnd(kSectionEnd);
     return true;
 }
+
+bool CanPasteESetBlock() { return MatrixSelect == 1 && !ESet.A.empty(); }

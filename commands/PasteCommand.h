@@ -18,3 +18,7 @@ class StringGrid;
 // matrix, or before there is a system. True when the matrix was written.
 bool PasteESetBlock(std::string_view Text, platform::StringGrid& EquationGrid, platform::StaticText& ReText,
                     platform::StaticText& ImText);
+
+// Whether PasteESetBlock would read a text now: the source matrix of a
+// system is shown.
+bool CanPasteESetBlock();

@@ -21,8 +21,11 @@
 #include <QVBoxLayout>
 
 #include "commands/CellCommands.h"
+#include "commands/PasteCommand.h"
 #include "journal/Reports.h"
 #include "ui/DialogCommands.h"
+#include "ui/GridClipboard.h"
+#include "ui/QtPlatform.h"
 #include "ui/StringGridView.h"
 
 namespace {
@@ -347,6 +350,11 @@ QWidget* TSDIAppForm::BuildESetPage()
     connect(clear, &QAction::triggered, this, [this] { Run([this] { ClearESetCell(gridESET_); }); });
     AddDisabledItem(popup, "PMESetCellToCalc", QStringLiteral("Вставить в регистр калькулятора"));
     AddDisabledItem(popup, "PMESetCellFromCalc", QStringLiteral("Взять из регистра калькулятора"));
+    popup->addSeparator();
+    AddCopyItem(*gridESETView_, *popup, "PMESetCellCopy");
+    AddPasteItem(*gridESETView_, *popup, "PMESetCellPaste", CanPasteESetBlock, [this] {
+        Run([this] { PasteESetBlock(ClipboardText(), gridESET_, *cellReText_, *cellImText_); });
+    });
     return page;
 }
 
@@ -432,6 +440,8 @@ QWidget* TSDIAppForm::BuildRootsPage()
                 [this, column, marked] { Run([this, column, marked] { SetRootMark(gridROOT_, column, marked); }); });
     }
     AddDisabledItem(popup, "PM2CopyRootToCalc", QStringLiteral("Копировать корень в калькулятор"));
+    popup->addSeparator();
+    AddCopyItem(*gridROOTView_, *popup, "PM2Copy");
     return page;
 }
 

@@ -1,0 +1,211 @@
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QtTest/QTest>
+#include <cmath>
+#include <vector>
+
+#include "grids/GridRangeText.h"
+#include "model/MAINDATA.h"
+#include "tests/support/RecordingBoxes.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/ui/DialogDriver.h"
+#include "tests/ui/ProgramWindow.h"
+#include "ui/StringGridView.h"
+
+using testing_support::Child;
+using testing_support::Click;
+using testing_support::DriveModal;
+using testing_support::Pick;
+using testing_support::TypeOver;
+
+namespace {
+
+// The real window, driven by the keys and pop-up items of its two grids.
+class GridClipboardTest : public ::testing::Test {
+protected:
+    GridClipboardTest() : program(14), form(*program.form)
+    {
+        form.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        QGuiApplication::clipboard()->clear();
+    }
+
+    StringGridView& View(const char* name) { return Child<StringGridView>(form, name); }
+
+    void NewSystem(bool random)
+    {
+        TNewESetForm& dialog = *program.newESet;
+        DriveModal(dialog, [&] { Child<QAction>(form, "MMNewESet").trigger(); }, [&] {
+            TypeOver(Child<QLineEdit>(dialog, "EditESetRow"), QStringLiteral("5"));
+            auto& box = Child<QCheckBox>(dialog, "CheckBoxRqTestData");
+            if (box.isChecked() != random)
+                Click(box);
+            Click(Child<QWidget>(dialog, "OKBtn"));
+        });
+    }
+
+    // Display parameters: the given matrix and precision item, Cartesian form.
+    void ShowMatrix(int matrix, int precision)
+    {
+        TFormShowCTRL& dialog = *program.showCTRL;
+        DriveModal(dialog, [&] { Click(Child<QWidget>(form, "SButtShowParm")); }, [&] {
+            Pick(Child<QComboBox>(dialog, "CBoxMSel"), matrix);
+            Pick(Child<QComboBox>(dialog, "CBoxVPPrc"), precision);
+            Click(Child<QWidget>(dialog, "OKBtn"));
+        });
+    }
+
+    // A key pressed on the grid view, once the window has the keyboard again.
+    void Press(StringGridView& view, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+    {
+        form.activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == form.windowHandle(); }, 5000));
+        view.setFocus();
+        QTest::keyClick(&view, key, modifiers);
+    }
+
+    void ClickCell(StringGridView& view, int row, int col)
+    {
+        const QRect cell = view.visualRect(view.model()->index(row, col));
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    static QString Clipboard() { return QGuiApplication::clipboard()->text(); }
+    static void SetClipboard(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+
+    static std::vector<TComplex> Values()
+    {
+        std::vector<TComplex> values;
+        for (std::size_t k = 0; k < ESet.A.size(); ++k)
+            values.insert(values.end(), ESet.A[k].begin(), ESet.A[k].end());
+        return values;
+    }
+
+    bool JournalHas(const QString& line)
+    {
+        return Child<QPlainTextEdit>(form, "MemoReport").toPlainText().split(QLatin1Char('\n')).contains(line);
+    }
+
+    testing_support::TestEnvironment env;
+    testing_support::RecordingBoxes boxes;
+    testing_support::ProgramWindow program;
+    TSDIAppForm& form;
+};
+
+TEST_F(GridClipboardTest, CtrlCAndCtrlVCarryAWholeSystemIntoAFreshOne)
+{
+    NewSystem(true);
+    ShowMatrix(0, 4);  // 16 decimals
+    StringGridView& grid = View("GridESET");
+    Press(grid, Qt::Key_A);
+    Press(grid, Qt::Key_C);
+    const QString copied = Clipboard();
+    EXPECT_EQ(copied.toStdString(), GridRangeText(form.EquationGrid(), 1, 1, 6, 5));
+    EXPECT_EQ(copied.count(QStringLiteral("\r\n")), 4);
+    EXPECT_EQ(copied.count(QLatin1Char('\t')), 25);
+    const std::vector<TComplex> before = Values();
+
+    NewSystem(false);
+    ASSERT_EQ(Values()[0].Re, 0);
+    ClickCell(grid, 0, 0);
+    Press(grid, Qt::Key_V);
+    EXPECT_TRUE(boxes.boxes().empty());
+    const std::vector<TComplex> after = Values();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t n = 0; n < after.size(); ++n) {
+        EXPECT_LE(std::fabs(after[n].Re - before[n].Re), 1e-16L + std::fabs(before[n].Re) * 1e-17L) << n;
+        EXPECT_LE(std::fabs(after[n].Im - before[n].Im), 1e-16L + std::fabs(before[n].Im) * 1e-17L) << n;
+    }
+    EXPECT_EQ(GridRangeText(form.EquationGrid(), 1, 1, 6, 5), copied.toStdString());
+    EXPECT_EQ(Child<QLabel>(form, "STextShowRM").text().toStdString(),
+              FormatComplex(ESet.A[0][0], TShowCTRL{0, 1, 4, false}));
+    EXPECT_TRUE(ESet.Modified);
+    EXPECT_TRUE(JournalHas(QStringLiteral("Вставка из буфера обмена: 5 × 6 ячеек, начиная со строки 0, столбца 0")));
+}
+
+TEST_F(GridClipboardTest, ARefusedPasteWritesNothing)
+{
+    NewSystem(true);
+    const std::vector<TComplex> values = Values();
+    const std::string texts = GridRangeText(form.EquationGrid(), 1, 1, 6, 5);
+    StringGridView& grid = View("GridESET");
+    ClickCell(grid, 1, 1);
+    SetClipboard(QStringLiteral("1\t2\r\n3\t4 + J ?"));
+    Press(grid, Qt::Key_V);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].kind, platform::MsgKind::Warning);
+    EXPECT_NE(boxes.boxes()[0].text.find("СТРОКА 2, СТОЛБЕЦ 2 БЛОКА"), std::string::npos);
+    boxes.Clear();
+    SetClipboard(QStringLiteral("1 2 3 4 5 6"));
+    Press(grid, Qt::Key_V);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_NE(boxes.boxes()[0].text.find("НЕ ПОМЕЩАЕТСЯ"), std::string::npos);
+    const std::vector<TComplex> now = Values();
+    for (std::size_t n = 0; n < now.size(); ++n) {
+        EXPECT_EQ(now[n].Re, values[n].Re) << n;
+        EXPECT_EQ(now[n].Im, values[n].Im) << n;
+    }
+    EXPECT_EQ(GridRangeText(form.EquationGrid(), 1, 1, 6, 5), texts);
+    EXPECT_FALSE(ESet.Modified);
+}
+
+TEST_F(GridClipboardTest, PasteWaitsForTheSourceMatrixAndItsPopupItemSaysSo)
+{
+    NewSystem(true);
+    auto& popup = Child<QMenu>(form, "PopupMenuGridESET");
+    QAction& paste = Child<QAction>(form, "PMESetCellPaste");
+    EXPECT_EQ(paste.text(), "Вставить");
+    EXPECT_EQ(paste.shortcut(), QKeySequence(QKeySequence::Paste));
+    EXPECT_EQ(Child<QAction>(form, "PMESetCellCopy").text(), "Копировать");
+    EXPECT_TRUE(popup.actions().contains(&paste));
+
+    ShowMatrix(1, 0);  // the triangular matrix
+    const std::vector<TComplex> values = Values();
+    StringGridView& grid = View("GridESET");
+    SetClipboard(QStringLiteral("7"));
+    Press(grid, Qt::Key_V);
+    EXPECT_EQ(Values()[0].Re, values[0].Re);
+    EXPECT_TRUE(boxes.boxes().empty());
+    QMetaObject::invokeMethod(&popup, "aboutToShow");
+    EXPECT_FALSE(paste.isEnabled());
+    QMetaObject::invokeMethod(&popup, "aboutToHide");
+    EXPECT_TRUE(paste.isEnabled()) << "the key stays bound";
+
+    ShowMatrix(0, 0);
+    QMetaObject::invokeMethod(&popup, "aboutToShow");
+    EXPECT_TRUE(paste.isEnabled());
+    QMetaObject::invokeMethod(&popup, "aboutToHide");
+    paste.trigger();  // as the pop-up item does
+    EXPECT_EQ(ESet.A[0][0].Re, 7);
+}
+
+TEST_F(GridClipboardTest, TheRootsGridCopiesItsRangeOrItsCurrentCell)
+{
+    NewSystem(true);
+    Child<QAction>(form, "MMRunSolve1").trigger();
+    StringGridView& roots = View("GridROOT");
+    ClickCell(roots, 2, 1);
+    roots.selectionModel()->select(QItemSelection(roots.model()->index(1, 1), roots.model()->index(3, 4)),
+                                   QItemSelectionModel::ClearAndSelect);
+    Press(roots, Qt::Key_C);
+    EXPECT_EQ(Clipboard().toStdString(), GridRangeText(form.RootGrid(), 2, 2, 5, 4));
+    EXPECT_EQ(Clipboard().count(QStringLiteral("\r\n")), 2);
+
+    roots.clearSelection();
+    Press(roots, Qt::Key_C);
+    EXPECT_EQ(Clipboard().toStdString(), form.RootGrid().Cell(2, 3));
+    EXPECT_FALSE(Clipboard().isEmpty());
+
+    Child<QAction>(form, "PM2Copy").trigger();  // the pop-up item
+    EXPECT_EQ(Clipboard().toStdString(), form.RootGrid().Cell(2, 3));
+}
+
+}  // namespace
