@@ -10,7 +10,7 @@ jobs="$(nproc)"
 # Seconds each fuzz target runs; an input that takes longer than the
 # timeout counts as a hang.
 fuzz_seconds="${LINSYS_FUZZ_SECONDS:-15}"
-fuzz_targets=(esm_reader number_text complex_text vector_diagram)
+fuzz_targets=(esm_reader number_text complex_text paste_text vector_diagram)
 started=$SECONDS
 
 echo "linsys: configuring and building the tests in $root/build"
