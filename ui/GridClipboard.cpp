@@ -13,13 +13,14 @@
 
 namespace {
 
-// An action of the view, triggered by its key while the view has the focus.
+// An action of the view, triggered by its keys (Ctrl+C and Ctrl+Insert, say)
+// while the view has the focus.
 QAction* AddViewItem(StringGridView& view, QMenu& popup, const char* name, const QString& caption,
                      QKeySequence::StandardKey key)
 {
     auto* action = new QAction(caption, &view);
     action->setObjectName(name);
-    action->setShortcut(key);
+    action->setShortcuts(key);
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     view.addAction(action);
     popup.addAction(action);
