@@ -1,7 +1,6 @@
 #include "complex/ComplexFromText.h"
 
 #include <cerrno>
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
