@@ -20,7 +20,9 @@ std::size_t SequenceLength(unsigned char lead)
 
 class Converter {
 public:
-    Converter() : cd_(iconv_open("WINDOWS-1251", "UTF-8"))
+    // TRANSLIT writes the nearest text for a sign the code page lacks, such
+    // as "x" for "×" and "-" for "−"; only what has none becomes "?".
+    Converter() : cd_(iconv_open("WINDOWS-1251//TRANSLIT", "UTF-8"))
     {
         if (cd_ == reinterpret_cast<iconv_t>(-1))
             throw std::runtime_error("iconv: no UTF-8 to WINDOWS-1251 conversion");

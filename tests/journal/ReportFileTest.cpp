@@ -40,7 +40,7 @@ protected:
 TEST_F(ReportFileTest, SavedJournalIsWindows1251WithCrLf)
 {
     ReportError(true, false, "Ошибка\r\nвторая строка");
-    ReportMessage(false, false, "знак € и 漢字");
+    ReportMessage(false, false, "знак € и 漢字, 2 × 3");
     boxes.Clear();
     SaveReportToFile(dir.File("journal"));
 
@@ -48,7 +48,7 @@ TEST_F(ReportFileTest, SavedJournalIsWindows1251WithCrLf)
     const std::string expected = std::string("\xC6\xD3\xD0\xCD\xC0\xCB \xCE\xCF\xC5\xD0\xC0\xD6\xC8\xC9.\r\n")
         + ToWindows1251("Журнал начат : 11.12.2026 17:34:56") + "\r\n"
         + ToWindows1251("Ошибка") + "\r\n" + ToWindows1251("вторая строка") + "\r\n"
-        + ToWindows1251("знак ") + "\x88" + ToWindows1251(" и ??") + "\r\n"
+        + ToWindows1251("знак ") + "\x88" + ToWindows1251(" и ??, 2 x 3") + "\r\n"
         + " \r\n" + kSeparator + "\r\n"
         + ToWindows1251(" НАЧАТО СОХРАНЕНИЕ ЖУРНАЛА ") + "\r\n";
     EXPECT_EQ(ReadFile(dir.File("journal.txt")), expected);
