@@ -4,9 +4,11 @@
 #include "journal/Reports.h"
 #include "teaching/StepsReport.h"
 
+bool FitsSolveSteps(const TESetCTRL& ESet) { return ESet.A.size() <= kMaxStepsEquations; }
+
 bool RunSolveESetSteps(TESetCTRL ESet, TShowCTRL Settings, platform::StringGrid& RootGrid)
 {
-    if (ESet.A.size() > kMaxStepsEquations) {
+    if (!FitsSolveSteps(ESet)) {
         ReportError(true, true, kTooManyForStepsText);
         return false;
     }

@@ -17,6 +17,9 @@ class StringGrid;
 // elimination).
 bool RunSolveESetSteps(TESetCTRL ESet, TShowCTRL Settings, platform::StringGrid& RootGrid);
 
+// Whether the set is small enough for the step-by-step solution.
+bool FitsSolveSteps(const TESetCTRL& ESet);
+
 inline constexpr std::size_t kMaxStepsEquations = 10;
 inline constexpr const char* kTooManyForStepsText =
     "ПОШАГОВОЕ РЕШЕНИЕ ДОСТУПНО ДЛЯ СИСТЕМ ИЗ НЕ БОЛЕЕ ЧЕМ 10 УРАВНЕНИЙ";
