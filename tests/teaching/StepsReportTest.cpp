@@ -222,6 +222,16 @@ TEST_F(StepsReportTest, MatricesFollowTheDisplaySettings)
     }));
 }
 
+// Coefficients near the top of the 80-bit range overflow in the moduli and
+// the products; the section is still written, without a crash.
+TEST_F(StepsReportTest, HugeCoefficientsStillGiveASection)
+{
+    const long double huge = 1e4900L;
+    const auto lines = SolvedLines(SetOf({{C(huge, huge), C(huge), C(1)}, {C(-huge), C(huge, -huge), C(2)}}));
+    EXPECT_TRUE(HasLineStartingWith(lines, kStepsHeading));
+    EXPECT_TRUE(HasLineStartingWith(lines, " ОБУСЛОВЛЕННОСТЬ И ТОЧНОСТЬ"));
+}
+
 TEST_F(StepsReportTest, NothingForOutcomesThatAreNotSolves)
 {
     TESetCTRL set = ComplexTwoByTwo();
