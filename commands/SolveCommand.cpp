@@ -1,6 +1,7 @@
 #include "commands/SolveCommand.h"
 
 #include <string>
+#include <utility>
 
 #include "grids/ESetGridService.h"
 #include "journal/Progress.h"
@@ -39,6 +40,12 @@ bool ReportOutcome(const TESetCTRL& ESet)
 
 bool RunSolveESet(TESetCTRL ESet, TShowCTRL Settings, platform::StringGrid& RootGrid)
 {
+    return RunSolveESet(std::move(ESet), Settings, RootGrid, {});
+}
+
+bool RunSolveESet(TESetCTRL ESet, TShowCTRL Settings, platform::StringGrid& RootGrid,
+                  const std::function<void(const TESetCTRL&)>& BeforeRootsTable)
+{
     if (ESet.A.empty() || ESet.G.empty() || ESet.X.empty()) {
         ESet.Solved = false;
         ESet.ResultCode = -1;
@@ -51,6 +58,8 @@ bool RunSolveESet(TESetCTRL ESet, TShowCTRL Settings, platform::StringGrid& Root
     const bool solved = ReportOutcome(ESet);
     ShowESetRootsToGrid(ESet.X, Settings, RootGrid);
     ShowESetNEqToGrid(ESet, Settings, RootGrid);
+    if (BeforeRootsTable)
+        BeforeRootsTable(ESet);
     ESetRootsToReport(ESet.X);
     return solved;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "complex/ComplexText.h"
 #include "model/MAINDATA.h"
 
@@ -12,6 +14,10 @@ class StringGrid;
 // value: G and X are shared with the caller's set, the outcome fields are not.
 // True for a solution (codes 0 and 1).
 bool RunSolveESet(TESetCTRL ESet, TShowCTRL Settings, platform::StringGrid& RootGrid);
+// The same, calling BeforeRootsTable with the solved set (its outcome fields
+// set) just before the roots table is appended.
+bool RunSolveESet(TESetCTRL ESet, TShowCTRL Settings, platform::StringGrid& RootGrid,
+                  const std::function<void(const TESetCTRL&)>& BeforeRootsTable);
 
 // Appends the table of roots in Cartesian and polar form to the journal.
 void ESetRootsToReport(const TESetRoots& Roots);

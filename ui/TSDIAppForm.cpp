@@ -4,12 +4,15 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <exception>
 
 #include "commands/ESetFileCommands.h"
 #include "commands/NewESet.h"
 #include "commands/SolveCommand.h"
+#include "commands/SolveStepsCommand.h"
 #include "graph/GraphXYv03.h"
 #include "graph/ShowGraphXY01.h"
 #include "grids/ESetGridService.h"
@@ -18,6 +21,7 @@
 #include "model/MAINDATA.h"
 #include "platform/FileNames.h"
 #include "platform/MessageBoxes.h"
+#include "teaching/StepsReport.h"
 #include "ui/About.h"
 #include "ui/DialogCommands.h"
 #include "ui/EditESetDialod.h"
@@ -205,6 +209,32 @@ void TSDIAppForm::DoSolveESet()
         pageControl_->setCurrentIndex(1);
     ReportEnd(" КОНЕЦ РЕШЕНИЯ СИСТЕМЫ УРАВНЕНИЙ ");
     ShowProgressMsg("");
+}
+
+void TSDIAppForm::DoSolveESetSteps()
+{
+    ShowProgressMsg(" Пошаговое решение");
+    if (FitsSolveSteps(ESet))
+        ClearVectorsGraph();
+    ReportBegin(" НАЧАЛО ПОШАГОВОГО РЕШЕНИЯ СИСТЕМЫ УРАВНЕНИЙ");
+    const bool written = RunSolveESetSteps(ESet, ShowCTRL, gridROOT_);
+    ReportEnd(" КОНЕЦ ПОШАГОВОГО РЕШЕНИЯ СИСТЕМЫ УРАВНЕНИЙ ");
+    ShowProgressMsg("");
+    if (written)
+        ShowJournalFrom(ToQString(kStepsHeading));
+}
+
+void TSDIAppForm::ShowJournalFrom(const QString& line)
+{
+    pageControl_->setCurrentIndex(2);
+    for (QTextBlock block = memoReport_->document()->lastBlock(); block.isValid(); block = block.previous()) {
+        if (block.text() == line) {
+            memoReport_->setTextCursor(QTextCursor(block));
+            // Without wrapping the bar counts lines: its value is the top line.
+            memoReport_->verticalScrollBar()->setValue(block.blockNumber());
+            return;
+        }
+    }
 }
 
 void TSDIAppForm::DoShowParams()

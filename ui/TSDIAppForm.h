@@ -51,6 +51,7 @@ public:
     void DoSaveESet();
     void DoSaveESetAs();
     void DoSolveESet();
+    void DoSolveESetSteps();
     void DoShowParams();
     void DoClearReport();
     void DoSaveReport();
@@ -82,6 +83,8 @@ private:
     QString AskFileName(QFileDialog& dialog, const QString& title, const QString& filter);
 
     void GridESETClick();
+    // Shows the journal page with the last line of that text at the top.
+    void ShowJournalFrom(const QString& line);
     long double SelectedFreeTermScale() const;
 
     platform::StringGrid gridESET_;

@@ -192,6 +192,14 @@ void TSDIAppForm::BuildMenu()
     solve->setShortcut(QKeySequence(Qt::Key_F9));
     bar->addAction(solve);
 
+    QMenu* teaching = bar->addMenu(QStringLiteral("Обучение"));
+    teaching->setObjectName(QStringLiteral("MMTeaching1"));
+    QAction* solveSteps = MakeAction("MMRunSolveSteps", QStringLiteral("Пошаговое решение"),
+                                     QStringLiteral("Решить систему по шагам с пояснениями в журнале"), "solve-steps",
+                                     &TSDIAppForm::DoSolveESetSteps);
+    solveSteps->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F9));
+    teaching->addAction(solveSteps);
+
     QMenu* help = bar->addMenu(QStringLiteral("Помощь"));
     help->setObjectName(QStringLiteral("MMHelp1"));
     help->menuAction()->setStatusTip(QStringLiteral("Help topics"));
@@ -222,6 +230,9 @@ void TSDIAppForm::BuildToolBar()
     toolBar->addSeparator();
     toolBar->addWidget(MakeButton(toolBar, "ToolButtRunSolve", QStringLiteral("Выполнить решение системы уравнений"),
                                   "solve", &TSDIAppForm::DoSolveESet));
+    toolBar->addWidget(MakeButton(toolBar, "ToolButtRunSolveSteps",
+                                  QStringLiteral("Решить систему по шагам с пояснениями в журнале"), "solve-steps",
+                                  &TSDIAppForm::DoSolveESetSteps));
     toolBar->addSeparator();
 
     auto* indicators = new QFrame(toolBar);

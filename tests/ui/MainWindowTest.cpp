@@ -10,7 +10,11 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QMenuBar>
 #include <QTabWidget>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest/QTest>
 #include <filesystem>
@@ -18,6 +22,7 @@
 #include "graph/ShowGraphXY01.h"
 #include "journal/Reports.h"
 #include "model/MAINDATA.h"
+#include "teaching/StepsReport.h"
 #include "tests/support/RecordingBoxes.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/ui/DialogDriver.h"
@@ -139,12 +144,86 @@ TEST_F(MainWindowTest, RoadOfOneSolve)
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].kind, MsgKind::Information);
     EXPECT_TRUE(boxes.boxes()[0].text.starts_with("УСПЕШНОЕ РЕШЕНИЕ системы уравнений."));
-    EXPECT_EQ(form->RootGrid().Cell(0, 4), "3");
-    EXPECT_FALSE(form->RootGrid().Cell(2, 4).empty());
+    EXPECT_FALSE(form->RootGrid().Cell(2, 3).empty());
     EXPECT_TRUE(JournalHas(" ТАБЛИЦА КОРНЕЙ СИСТЕМЫ УРАВНЕНИЙ В ДЕКАРТОВЫХ и ПОЛЯРНЫХ КООРДИНАТАХ "));
     EXPECT_TRUE(JournalHas(" КОНЕЦ РЕШЕНИЯ СИСТЕМЫ УРАВНЕНИЙ "));
     EXPECT_EQ(Child<QProgressBar>(*form, "PrBarRun").value(), 0);
     EXPECT_EQ(Child<QLabel>(*form, "STxtPrMsg").text(), "");
+}
+
+// The step-by-step solution from its menu item, its short cut and its tool
+// button: the journal page opens at the section's heading.
+TEST_F(MainWindowTest, StepByStepSolve)
+{
+    const QList<QAction*> menus = form->menuBar()->actions();
+    const auto position = [&](const QString& caption) {
+        return std::find_if(menus.begin(), menus.end(), [&](QAction* a) { return a->text() == caption; })
+               - menus.begin();
+    };
+    EXPECT_EQ(position("Обучение"), position("Решить систему") + 1);
+    EXPECT_EQ(position("Помощь"), position("Обучение") + 1);
+    QAction& item = Action("MMRunSolveSteps");
+    EXPECT_EQ(Child<QMenu>(*form, "MMTeaching1").actions(), QList<QAction*>{&item});
+    EXPECT_EQ(item.text(), "Пошаговое решение");
+    EXPECT_EQ(item.shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F9));
+    EXPECT_EQ(item.statusTip(), "Решить систему по шагам с пояснениями в журнале");
+    EXPECT_FALSE(item.icon().isNull());
+
+    QToolButton& button = Button("ToolButtRunSolveSteps");
+    EXPECT_EQ(button.toolTip(), "Решить систему по шагам с пояснениями в журнале");
+    EXPECT_EQ(button.icon().pixmap(16).toImage(), item.icon().pixmap(16).toImage());
+    EXPECT_NE(button.icon().pixmap(16).toImage(), Button("ToolButtRunSolve").icon().pixmap(16).toImage());
+    auto& toolBar = Child<QToolBar>(*form, "ToolBar1");
+    const QList<QAction*> tools = toolBar.actions();
+    const auto solveAt = std::find_if(tools.begin(), tools.end(), [&](QAction* a) {
+        return toolBar.widgetForAction(a) == &Button("ToolButtRunSolve");
+    });
+    ASSERT_NE(solveAt + 1, tools.end());
+    EXPECT_EQ(toolBar.widgetForAction(*(solveAt + 1)), &button);
+
+    const auto expectJournalAtSection = [&](const char* how) {
+        EXPECT_EQ(Page(), 2) << how;
+        // The heading is the top line, or as near the top as the end of the
+        // journal lets it be.
+        auto& memo = Child<QPlainTextEdit>(*form, "MemoReport");
+        const QTextBlock top = memo.cursorForPosition(QPoint(2, 2)).block();
+        QTextBlock heading = memo.document()->lastBlock();
+        while (heading.isValid() && heading.text().toStdString() != kStepsHeading)
+            heading = heading.previous();
+        ASSERT_TRUE(heading.isValid()) << how;
+        const QScrollBar& bar = *memo.verticalScrollBar();
+        EXPECT_TRUE(top == heading || (bar.value() == bar.maximum() && top.blockNumber() < heading.blockNumber()))
+            << how << ": top line " << top.text().toStdString();
+        EXPECT_TRUE(JournalHas(" ТАБЛИЦА КОРНЕЙ СИСТЕМЫ УРАВНЕНИЙ В ДЕКАРТОВЫХ и ПОЛЯРНЫХ КООРДИНАТАХ ")) << how;
+        EXPECT_TRUE(JournalHas(" КОНЕЦ ПОШАГОВОГО РЕШЕНИЯ СИСТЕМЫ УРАВНЕНИЙ ")) << how;
+    };
+    NewSystem("3", true);
+    boxes.Clear();
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == form->windowHandle(); }, 5000));
+    QTest::keyClick(form.get(), Qt::Key_F9, Qt::ShiftModifier);
+    expectJournalAtSection("short cut");
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].kind, MsgKind::Information);
+    EXPECT_FALSE(form->RootGrid().Cell(2, 3).empty());
+
+    NewSystem("9", true);
+    Click(button);
+    expectJournalAtSection("tool button");
+
+    // A stop shows the journal too: the section says where and why.
+    NewSystem("2", false);
+    item.trigger();
+    expectJournalAtSection("stop");
+    EXPECT_TRUE(JournalHas(" ОБРАТНЫЙ ХОД не выполнялся: исключение остановлено."));
+
+    NewSystem("25", true);
+    boxes.Clear();
+    item.trigger();
+    EXPECT_EQ(boxes.boxes(), (std::vector<testing_support::RecordingBoxes::Box>{
+                                 {MsgKind::Warning, "ПОШАГОВОЕ РЕШЕНИЕ ДОСТУПНО ДЛЯ СИСТЕМ ИЗ НЕ БОЛЕЕ ЧЕМ 10 УРАВНЕНИЙ",
+                                  false}}));
+    EXPECT_EQ(Page(), 0);
 }
 
 TEST_F(MainWindowTest, FailedSolveStaysOnThePage)

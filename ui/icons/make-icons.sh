@@ -17,6 +17,7 @@ icon save "${floppy[@]}"
 icon save-as "${floppy[@]}" -stroke '#c0392b' -strokewidth 3 -draw 'line 20,30 30,20'
 icon exit -fill '#e9eef4' -stroke '#44546a' -draw 'rectangle 4,4 18,28' -stroke '#c0392b' -strokewidth 3 -draw 'line 13,16 28,16' -draw 'line 23,11 28,16' -draw 'line 23,21 28,16'
 icon solve -fill '#fff3c4' -stroke '#8a6d1f' -draw 'roundrectangle 2,5 29,26 4,4' -fill '#8a6d1f' -stroke none -font DejaVu-Sans-Bold -pointsize 15 -draw 'text 5,21 "x="' -fill '#2e7d32' -draw 'text 21,21 "?"'
+icon solve-steps -fill '#fff3c4' -stroke '#8a6d1f' -draw 'roundrectangle 2,5 29,26 4,4' -stroke '#2e7d32' -strokewidth 3 -draw 'line 6,10 12,10' -draw 'line 12,10 12,16' -draw 'line 12,16 18,16' -draw 'line 18,16 18,22' -draw 'line 18,22 25,22' -fill '#8a6d1f' -stroke none -font DejaVu-Sans-Bold -pointsize 11 -draw 'text 19,15 "x"'
 icon about -fill '#3a6ea5' -stroke '#1f3d5c' -draw 'circle 16,16 16,2' -fill white -stroke none -font DejaVu-Serif-Bold -pointsize 20 -draw 'text 12,25 "i"'
 icon params -fill '#7a8699' -stroke '#3d4654' -draw 'circle 16,16 16,5' -fill white -draw 'circle 16,16 16,11' -stroke '#3d4654' -strokewidth 3 -draw 'line 16,1 16,5' -draw 'line 16,27 16,31' -draw 'line 1,16 5,16' -draw 'line 27,16 31,16'
 icon report-clear "${paper[@]}" -stroke '#c0392b' -strokewidth 3 -draw 'line 10,13 23,26' -draw 'line 23,13 10,26'
