@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QUrl>
 #include <optional>
@@ -84,7 +85,11 @@ void TSDIAppForm::BindGridKeysAndMouse()
     connect(markKey, &QAction::triggered, this, toggleMark);
     connect(gridROOTView_, &QAbstractItemView::doubleClicked, this, toggleMark);
 
+    // A file dropped anywhere on the window opens; the read-only journal
+    // would otherwise take the drop as text it cannot insert, and refuse it.
     setAcceptDrops(true);
+    if (auto* memo = findChild<QPlainTextEdit*>(QStringLiteral("MemoReport")))
+        memo->setAcceptDrops(false);
 }
 
 void TSDIAppForm::EnableCellCommands()

@@ -453,6 +453,14 @@ TEST_F(MainWindowRoadsTest, AFileNamedAtStartOrDroppedOpensAsOpenDoes)
     opened([&] { form.OpenESetFile(QString::fromStdString(file)); });
     opened([&] { Drop({QUrl::fromLocalFile(QString::fromStdString(file))}); });
 
+    // A drop anywhere in the window reaches the window: no part of it takes drops of its own.
+    EXPECT_TRUE(form.acceptDrops());
+    for (QWidget* part : form.findChildren<QWidget*>()) {
+        if (part->window() != &form)
+            continue;
+        EXPECT_FALSE(part->acceptDrops()) << part->metaObject()->className() << " " << part->objectName().toStdString();
+    }
+
     // What is not one local file is not taken.
     NewSystem("2", false);
     boxes.Clear();
