@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-
 #include "platform/MessageBoxes.h"
 #include "platform/Regional.h"
 #include "ui/About.h"
