@@ -4,11 +4,16 @@
 #include <QLocale>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QTranslator>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
+#include "app/CommandLine.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Regional.h"
 #include "ui/About.h"
@@ -26,10 +31,39 @@ bool HasDisplay()
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || (platform && *platform);
 }
 
+std::vector<std::string> ArgumentsOf(const QStringList& arguments)
+{
+    std::vector<std::string> result;
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        result.push_back(arguments[i].toStdString());
+    return result;
+}
+
+// Prints what the arguments ask for instead of starting; the exit code, or
+// -1 when the program is to start.
+int AnswerCommandLine(const CommandLine& line)
+{
+    switch (line.Todo) {
+    case CommandLine::Action::ShowUsage:
+        std::fputs(line.Message.c_str(), stdout);
+        return 0;
+    case CommandLine::Action::Refuse:
+        std::fputs(line.Message.c_str(), stderr);
+        return 2;
+    case CommandLine::Action::Run:
+        break;
+    }
+    return -1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    // Asking for help needs no display.
+    const CommandLine asked = ParseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    if (asked.Todo == CommandLine::Action::ShowUsage)
+        return AnswerCommandLine(asked);
     if (!HasDisplay()) {
         std::fprintf(stderr, "linsys: no graphical display (DISPLAY is not set); start it in a desktop session.\n");
         return 1;
@@ -39,6 +73,10 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Linsys"));
+    // The toolkit has taken its own options out of the arguments by now.
+    const CommandLine line = ParseCommandLine(ArgumentsOf(QApplication::arguments()));
+    if (const int code = AnswerCommandLine(line); code >= 0)
+        return code;
     // Qt's own Russian texts for the standard buttons of message boxes and dialogs.
     QTranslator qtTexts;
     if (qtTexts.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -58,6 +96,11 @@ int main(int argc, char* argv[])
     mainForm.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, mainForm.size(),
                                              QGuiApplication::primaryScreen()->availableGeometry()));
     mainForm.show();
+    // A file named on the command line opens as the Open command opens it,
+    // once the window is up to show its messages.
+    if (!line.File.empty())
+        QTimer::singleShot(0, &mainForm,
+                           [&mainForm, &line] { mainForm.OpenESetFile(QString::fromStdString(line.File)); });
     const int result = QApplication::exec();
     platform::SetMessageBoxes(nullptr);
     return result;

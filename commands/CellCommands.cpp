@@ -77,3 +77,8 @@ void SetRootMark(platform::StringGrid& RootGrid, RootMark Column, bool Marked)
     if (CheckRootGridRow(RootGrid, ESet))
         RootGrid.SetCell(int(Column), RootGrid.Row(), Marked ? " +++" : "");
 }
+
+void ToggleRootMark(platform::StringGrid& RootGrid, RootMark Column)
+{
+    SetRootMark(RootGrid, Column, RootGrid.Cell(int(Column), RootGrid.Row()).empty());
+}

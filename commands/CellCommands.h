@@ -24,3 +24,6 @@ enum class RootMark { Root = 1, FreeTerm = 3 };
 // Marks (" +++") or unmarks the current row of the roots grid when it
 // belongs to an equation of the current set.
 void SetRootMark(platform::StringGrid& RootGrid, RootMark Column, bool Marked);
+// Marks the current row of the roots grid in that column when it is not
+// marked there, and unmarks it when it is.
+void ToggleRootMark(platform::StringGrid& RootGrid, RootMark Column);

@@ -71,8 +71,9 @@ void TFormShowCTRL::FormActivate()
     savedMatrixSelect = MatrixSelect;
     savedShowCTRLChanged = ShowCTRLChanged;
 
-    if (MatrixSelect == 1 || MatrixSelect == 2)
-        CBoxMSel->setCurrentIndex(MatrixSelect - 1);
+    // No matrix is shown before a system exists: then none is selected, so
+    // a pick left from a cancelled showing does not appear to be in force.
+    CBoxMSel->setCurrentIndex(MatrixSelect == 1 || MatrixSelect == 2 ? MatrixSelect - 1 : -1);
     CBoxVPCrd->setCurrentIndex(ShowCTRL.VPCrd);
     ShowPhaseUnitChoice();
     CBoxVPMod->setCurrentIndex(ShowCTRL.VPMod);

@@ -1,6 +1,7 @@
 #include "ui/StringGridView.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <map>
 
 StringGridModel::StringGridModel(platform::StringGrid& grid, QObject* parent)
@@ -76,6 +77,8 @@ StringGridView::StringGridView(platform::StringGrid& grid, QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    // Tab leaves the grid for the next control; the arrow keys move inside it.
+    setTabKeyNavigation(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -134,6 +137,18 @@ void StringGridView::updateGeometries()
     const QRect frame = contentsRect();
     corner_->setGeometry(frame.left(), frame.top(), verticalHeader()->width(), horizontalHeader()->height());
     corner_->raise();
+}
+
+void StringGridView::mousePressEvent(QMouseEvent* event)
+{
+    // A right click makes the cell under the pointer current for the pop-up
+    // menu where it is: scrolling it into full view afterwards would move the
+    // columns beside it, such as the marks of the roots grid, out of sight.
+    const bool autoScrolls = hasAutoScroll();
+    if (event->button() == Qt::RightButton)
+        setAutoScroll(false);
+    QTableView::mousePressEvent(event);
+    setAutoScroll(autoScrolls);
 }
 
 void StringGridView::ShowGridCurrentCell()

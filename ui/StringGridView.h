@@ -49,6 +49,7 @@ public:
 
 protected:
     void updateGeometries() override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void ApplyLayout();

@@ -1,8 +1,11 @@
 #include "ui/TSDIAppForm.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -65,6 +68,7 @@ TSDIAppForm::TSDIAppForm(QWidget* parent) : QMainWindow(parent)
     InitReport(journal_.get());
     InitProgress(statusText_.get(), progress_.get());
     UpdateCaption();
+    BindGridKeysAndMouse();
 }
 
 TSDIAppForm::~TSDIAppForm()
@@ -102,6 +106,28 @@ void TSDIAppForm::Run(const std::function<void()>& command)
         ShowProgressMsg("");
         platform::ShowMessageBox(platform::MsgKind::Error, "НЕИЗВЕСТНАЯ ОШИБКА ПРИ ВЫПОЛНЕНИИ КОМАНДЫ");
     }
+    // Whatever the command changed, the cell texts and the cell commands
+    // follow the system and the current cell as they are now.
+    GridESETClick();
+    EnableCellCommands();
+}
+
+void TSDIAppForm::OfferFileName(QFileDialog& dialog, const char* extension)
+{
+    const std::string& file = ESet.FileName;
+    if (!file.empty())
+        dialog.setDirectory(QFileInfo(ToQString(file)).absolutePath());
+    if (!file.empty() && *extension) {
+        const QString base = QFileInfo(ToQString(file)).completeBaseName();
+        dialog.selectFile(base + QString::fromLatin1(extension));
+        return;
+    }
+    // QFileDialog cannot be told to offer no name; its own name box and list
+    // would otherwise offer the last command's file.
+    if (auto* list = dialog.findChild<QAbstractItemView*>(QStringLiteral("listView")))
+        list->clearSelection();
+    if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->clear();
 }
 
 QString TSDIAppForm::AskFileName(QFileDialog& dialog, const QString& title, const QString& filter)
@@ -151,6 +177,17 @@ void TSDIAppForm::GridESETClick()
                        *cellReText_, *cellImText_);
 }
 
+void TSDIAppForm::ShowSystemFromStart()
+{
+    ClearVectorsGraph();
+    for (StringGridView* view : {gridESETView_, gridROOTView_}) {
+        platform::StringGrid& grid = view->grid();
+        GoToGridCell(grid, grid.FixedRows(), grid.FixedCols());
+        view->verticalScrollBar()->setValue(0);
+        view->horizontalScrollBar()->setValue(0);
+    }
+}
+
 void TSDIAppForm::DoNewESet()
 {
     if (!newESet_ || newESet_->exec() != QDialog::Accepted)
@@ -159,6 +196,7 @@ void TSDIAppForm::DoNewESet()
     RepaintNow();
     ReportBegin(" НАЧАТО СОЗДАНИЕ НОВОЙ СИСТЕМЫ УРАВНЕНИЙ ");
     NewESet(ESet, NewESetCTRL, gridESET_, gridROOT_, ShowCTRL);
+    ShowSystemFromStart();
     ShowViewState();
     UpdateCaption();
     ShowProgressMsg("");
@@ -168,17 +206,32 @@ void TSDIAppForm::DoNewESet()
 void TSDIAppForm::DoOpenESet()
 {
     ReportBegin(" НАЧАЛО ЗАГРУЗКИ СИСТЕМЫ УРАВНЕНИЙ ИЗ ФАЙЛА ");
+    OfferFileName(*openDialog_, "");
     const QString name = AskFileName(*openDialog_, QStringLiteral("ЗАГРУЗИТЬ ESet ИЗ ФАЙЛА"), QtFilter(kOpenESetFilter));
-    if (!name.isEmpty()) {
-        ShowProgressMsg(" Загрузка из файла");
-        RepaintNow();
-        if (!LoadESet(name.toStdString(), ESet, ShowCTRL, gridESET_, gridROOT_))
-            ReportError(true, false, " ЗАПРОШЕННЫЙ ФАЙЛ НЕ ЗАГРУЖЕН");
-        ShowViewState();
-        UpdateCaption();
-        ShowProgressMsg("");
-    }
+    if (!name.isEmpty())
+        LoadChosenESet(name);
     ReportEnd(" КОНЕЦ ЗАГРУЗКИ СИСТЕМЫ УРАВНЕНИЙ ");
+}
+
+void TSDIAppForm::OpenESetFile(const QString& name)
+{
+    Run([this, name] {
+        ReportBegin(" НАЧАЛО ЗАГРУЗКИ СИСТЕМЫ УРАВНЕНИЙ ИЗ ФАЙЛА ");
+        LoadChosenESet(name);
+        ReportEnd(" КОНЕЦ ЗАГРУЗКИ СИСТЕМЫ УРАВНЕНИЙ ");
+    });
+}
+
+void TSDIAppForm::LoadChosenESet(const QString& name)
+{
+    ShowProgressMsg(" Загрузка из файла");
+    RepaintNow();
+    if (!LoadESet(name.toStdString(), ESet, ShowCTRL, gridESET_, gridROOT_))
+        ReportError(true, false, " ЗАПРОШЕННЫЙ ФАЙЛ НЕ ЗАГРУЖЕН");
+    ShowSystemFromStart();
+    ShowViewState();
+    UpdateCaption();
+    ShowProgressMsg("");
 }
 
 void TSDIAppForm::DoSaveESet()
@@ -190,6 +243,7 @@ void TSDIAppForm::DoSaveESet()
 
 void TSDIAppForm::DoSaveESetAs()
 {
+    OfferFileName(*saveDialog_, ".esm");
     const QString name = AskFileName(*saveDialog_, QStringLiteral("СОХРАНИТЬ ESet КАК ..."), QtFilter(kSaveESetFilter));
     if (name.isEmpty())
         return;
@@ -250,6 +304,7 @@ void TSDIAppForm::DoClearReport() { InitReport(journal_.get()); }
 
 void TSDIAppForm::DoSaveReport()
 {
+    OfferFileName(*saveDialog_, ".txt");
     const QString name = AskFileName(*saveDialog_, QStringLiteral("СОХРАНИТЬ ЖУРНАЛ КАК ..."), QtFilter(kReportFilter));
     if (name.isEmpty())
         return;
@@ -261,6 +316,7 @@ void TSDIAppForm::DoSaveReport()
 
 void TSDIAppForm::DoSaveVectors()
 {
+    OfferFileName(*saveDialog_, ".jpg");
     const QString name =
         AskFileName(*saveDialog_, QStringLiteral("СОХРАНИТЬ ГРАФИК КОРНЕЙ КАК ..."), QtFilter(kVectorsFilter));
     if (name.isEmpty())

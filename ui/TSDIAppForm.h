@@ -9,6 +9,8 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QFileDialog;
 class QLabel;
 class QMenu;
@@ -63,6 +65,14 @@ public:
     platform::StringGrid& EquationGrid() { return gridESET_; }
     platform::StringGrid& RootGrid() { return gridROOT_; }
 
+    // Opens the named file as the Open command does with the name chosen in
+    // its dialog: for a file named on the command line or dropped on the window.
+    void OpenESetFile(const QString& name);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
     void BuildLayout();
     void BuildMenu();
@@ -81,6 +91,18 @@ private:
     void Run(const std::function<void()>& command);
     // The name chosen in a file dialog, or empty when it was cancelled.
     QString AskFileName(QFileDialog& dialog, const QString& title, const QString& filter);
+
+    // Starts a file dialog in the folder of the current system's file with a
+    // name of its own kind ("" for none, or the extension of its files).
+    void OfferFileName(QFileDialog& dialog, const char* extension);
+    // Open's steps after its dialog: load the named file and show it.
+    void LoadChosenESet(const QString& name);
+    // After New or Open: both grids from their first cell, no diagram of the last system.
+    void ShowSystemFromStart();
+    // The keyboard and mouse roads to the grid commands and the menu.
+    void BindGridKeysAndMouse();
+    // The equation grid's edit and clear are available only where they act.
+    void EnableCellCommands();
 
     void GridESETClick();
     // Shows the journal page with the last line of that text at the top.

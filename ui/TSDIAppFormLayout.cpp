@@ -158,52 +158,52 @@ void TSDIAppForm::BuildMenu()
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
 
-    QMenu* files = bar->addMenu(QStringLiteral("Файлы"));
+    QMenu* files = bar->addMenu(QStringLiteral("&Файлы"));
     files->setObjectName(QStringLiteral("File1"));
     files->menuAction()->setStatusTip(QStringLiteral("File related commands"));
-    QAction* newESet = MakeAction("MMNewESet", QStringLiteral("Новая система"), QStringLiteral("New|Create a new file"),
+    QAction* newESet = MakeAction("MMNewESet", QStringLiteral("&Новая система"), QStringLiteral("New|Create a new file"),
                                   "new", &TSDIAppForm::DoNewESet);
     newESet->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    QAction* open = MakeAction("MMOpenFile", QStringLiteral("Открыть"), QStringLiteral("Open|Open a file"), "open",
+    QAction* open = MakeAction("MMOpenFile", QStringLiteral("&Открыть"), QStringLiteral("Open|Open a file"), "open",
                                &TSDIAppForm::DoOpenESet);
     open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    QAction* save = MakeAction("MMFileSaveFile", QStringLiteral("Сохранить"), QStringLiteral("Save|Save current file"),
+    QAction* save = MakeAction("MMFileSaveFile", QStringLiteral("&Сохранить"), QStringLiteral("Save|Save current file"),
                                "save", &TSDIAppForm::DoSaveESet);
     save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    QAction* saveAs = MakeAction("MMSaveAs", QStringLiteral("Сохранить как ..."),
+    QAction* saveAs = MakeAction("MMSaveAs", QStringLiteral("Сохранить &как ..."),
                                  QStringLiteral("Save As|Save current file with different name"), "save-as",
                                  &TSDIAppForm::DoSaveESetAs);
-    QAction* exit = MakeAction("MMExit", QStringLiteral("Выход"), QStringLiteral("Exit|Exit application"), "exit", nullptr);
+    QAction* exit = MakeAction("MMExit", QStringLiteral("&Выход"), QStringLiteral("Exit|Exit application"), "exit", nullptr);
     connect(exit, &QAction::triggered, this, &QWidget::close);
     files->addActions({newESet, open, save, saveAs});
     files->addSeparator()->setObjectName(QStringLiteral("N1"));
     files->addAction(exit);
 
-    QMenu* journal = bar->addMenu(QStringLiteral("Журнал"));
+    QMenu* journal = bar->addMenu(QStringLiteral("&Журнал"));
     journal->setObjectName(QStringLiteral("MMView1"));
-    journal->addAction(MakeAction("MMReportClear", QStringLiteral("Очистить"), QStringLiteral("Очистить журнал"),
+    journal->addAction(MakeAction("MMReportClear", QStringLiteral("&Очистить"), QStringLiteral("Очистить журнал"),
                                   "report-clear", &TSDIAppForm::DoClearReport));
-    journal->addAction(MakeAction("MMReportSaveAs", QStringLiteral("Сохранить как ..."),
+    journal->addAction(MakeAction("MMReportSaveAs", QStringLiteral("&Сохранить как ..."),
                                   QStringLiteral("Сохранить журнал в текстовый файл"), "report-save",
                                   &TSDIAppForm::DoSaveReport));
 
-    QAction* solve = MakeAction("MMRunSolve1", QStringLiteral("Решить систему"),
+    QAction* solve = MakeAction("MMRunSolve1", QStringLiteral("&Решить систему"),
                                 QStringLiteral("Выполнить решение системы уравнений"), nullptr, &TSDIAppForm::DoSolveESet);
     solve->setShortcut(QKeySequence(Qt::Key_F9));
     bar->addAction(solve);
 
-    QMenu* teaching = bar->addMenu(QStringLiteral("Обучение"));
+    QMenu* teaching = bar->addMenu(QStringLiteral("&Обучение"));
     teaching->setObjectName(QStringLiteral("MMTeaching1"));
-    QAction* solveSteps = MakeAction("MMRunSolveSteps", QStringLiteral("Пошаговое решение"),
+    QAction* solveSteps = MakeAction("MMRunSolveSteps", QStringLiteral("&Пошаговое решение"),
                                      QStringLiteral("Решить систему по шагам с пояснениями в журнале"), "solve-steps",
                                      &TSDIAppForm::DoSolveESetSteps);
     solveSteps->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F9));
     teaching->addAction(solveSteps);
 
-    QMenu* help = bar->addMenu(QStringLiteral("Помощь"));
+    QMenu* help = bar->addMenu(QStringLiteral("&Помощь"));
     help->setObjectName(QStringLiteral("MMHelp1"));
     help->menuAction()->setStatusTip(QStringLiteral("Help topics"));
-    help->addAction(MakeAction("MMHelpAbout", QStringLiteral("О программе"),
+    help->addAction(MakeAction("MMHelpAbout", QStringLiteral("&О программе"),
                                QStringLiteral("About|Displays program information, version number, and copyright"),
                                "about", &TSDIAppForm::DoAbout));
 }

@@ -17,8 +17,8 @@ export DISPLAY=":$(cat "$work/display")"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
 
-start_program() {
-  "$LINSYS" >"$work/linsys.log" 2>&1 &
+start_program() {  # start_program [arguments of the program]
+  "$LINSYS" "$@" >"$work/linsys.log" 2>&1 &
   app_pid=$!
   main_window="$(timeout 20 xdotool search --sync --onlyvisible --name "Система линейных уравнений" | head -n 1)"
 }

@@ -157,14 +157,14 @@ TEST_F(MainWindowTest, StepByStepSolve)
 {
     const QList<QAction*> menus = form->menuBar()->actions();
     const auto position = [&](const QString& caption) {
-        return std::find_if(menus.begin(), menus.end(), [&](QAction* a) { return a->text() == caption; })
+        return std::find_if(menus.begin(), menus.end(), [&](QAction* a) { return a->text().remove(QLatin1Char('&')) == caption; })
                - menus.begin();
     };
     EXPECT_EQ(position("Обучение"), position("Решить систему") + 1);
     EXPECT_EQ(position("Помощь"), position("Обучение") + 1);
     QAction& item = Action("MMRunSolveSteps");
     EXPECT_EQ(Child<QMenu>(*form, "MMTeaching1").actions(), QList<QAction*>{&item});
-    EXPECT_EQ(item.text(), "Пошаговое решение");
+    EXPECT_EQ(item.text().remove(QLatin1Char('&')), "Пошаговое решение");
     EXPECT_EQ(item.shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F9));
     EXPECT_EQ(item.statusTip(), "Решить систему по шагам с пояснениями в журнале");
     EXPECT_FALSE(item.icon().isNull());

@@ -1,0 +1,117 @@
+// The keyboard and mouse roads of the main window besides its menu and
+// buttons: F10 to the menu, Enter, double-click and Delete on the equation
+// grid, Space and double-click on the mark columns of the roots grid, and
+// files dropped on the window.
+#include "ui/TSDIAppForm.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QUrl>
+#include <optional>
+
+#include "commands/CellCommands.h"
+#include "model/MAINDATA.h"
+#include "ui/StringGridView.h"
+
+namespace {
+
+// The one local file a drag carries, or empty.
+QString DraggedFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().constFirst().isLocalFile())
+        return {};
+    return data->urls().constFirst().toLocalFile();
+}
+
+// A key that acts on the view it is given to while that view has the focus.
+QAction* AddViewKey(QWidget* view, QAction* action, const QList<QKeySequence>& keys)
+{
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    view->addAction(action);
+    return action;
+}
+
+// The mark column of the roots grid at a grid column, if it is one.
+std::optional<RootMark> MarkColumnAt(int gridCol)
+{
+    for (RootMark column : {RootMark::Root, RootMark::FreeTerm})
+        if (gridCol == int(column))
+            return column;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void TSDIAppForm::BindGridKeysAndMouse()
+{
+    // F10 opens the first menu, as in every desktop program.
+    auto* toMenu = new QAction(this);
+    toMenu->setObjectName(QStringLiteral("MenuKey"));
+    toMenu->setShortcut(QKeySequence(Qt::Key_F10));
+    toMenu->setShortcutContext(Qt::WindowShortcut);
+    addAction(toMenu);
+    connect(toMenu, &QAction::triggered, this, [this] {
+        if (!menuBar()->actions().isEmpty())
+            menuBar()->setActiveAction(menuBar()->actions().constFirst());
+    });
+
+    // Enter and a double-click edit a cell of the equation grid, Delete
+    // clears it: the pop-up's own items, so each road behaves the same.
+    auto* edit = findChild<QAction*>(QStringLiteral("PMESetCellEdit"));
+    auto* clear = findChild<QAction*>(QStringLiteral("PMESetCellClear"));
+    AddViewKey(gridESETView_, edit, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    AddViewKey(gridESETView_, clear, {QKeySequence(Qt::Key_Delete)});
+    connect(gridESETView_, &QAbstractItemView::doubleClicked, edit, &QAction::trigger);
+    // Shown before a system exists or a command ran.
+    if (auto* popup = findChild<QMenu*>(QStringLiteral("PopupMenuGridESET")))
+        connect(popup, &QMenu::aboutToShow, this, &TSDIAppForm::EnableCellCommands);
+    EnableCellCommands();
+
+    // Space and a double-click on a mark column of the roots grid turn the
+    // mark of that row on or off.
+    auto toggleMark = [this] {
+        if (const auto column = MarkColumnAt(gridROOT_.Col()))
+            Run([this, column] { ToggleRootMark(gridROOT_, *column); });
+    };
+    auto* markKey = AddViewKey(gridROOTView_, new QAction(gridROOTView_), {QKeySequence(Qt::Key_Space)});
+    markKey->setObjectName(QStringLiteral("RootMarkKey"));
+    connect(markKey, &QAction::triggered, this, toggleMark);
+    connect(gridROOTView_, &QAbstractItemView::doubleClicked, this, toggleMark);
+
+    // A file dropped anywhere on the window opens; the read-only journal
+    // would otherwise take the drop as text it cannot insert, and refuse it.
+    setAcceptDrops(true);
+    if (auto* memo = findChild<QPlainTextEdit*>(QStringLiteral("MemoReport")))
+        memo->setAcceptDrops(false);
+}
+
+void TSDIAppForm::EnableCellCommands()
+{
+    const bool sourceShown = MatrixSelect == 1 && ESet.A.size() >= 2;
+    for (const char* name : {"PMESetCellEdit", "PMESetCellClear"})
+        if (auto* item = findChild<QAction*>(QString::fromLatin1(name)))
+            item->setEnabled(sourceShown);
+}
+
+void TSDIAppForm::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DraggedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TSDIAppForm::dropEvent(QDropEvent* event)
+{
+    const QString file = DraggedFile(event->mimeData());
+    if (file.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The drop ends first: message boxes must not run inside the drag.
+    QTimer::singleShot(0, this, [this, file] { OpenESetFile(file); });
+}
