@@ -132,6 +132,7 @@ protected:
         ESet.MaxImCoeff = 1;
         ESet.MaxReRoots = 10;
         ESet.MaxImRoots = 10;
+        SetRandomSeedForTesting(20261212);  // a draw whose a[0][0] is not zero
         NewSystem(true);
     }
     ~PasteCommandTest() override
