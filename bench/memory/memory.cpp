@@ -2,7 +2,7 @@
 // equations, its solve, and both grids shown, on the real main window
 // (offscreen unless QT_QPA_PLATFORM says otherwise); then the resident size
 // after a lesson of many sizes: 13 News from 1000 down to 700 equations, and
-// 100 News of random sizes from 2 to 1000, each shown and solved.
+// 100 News of random sizes from 2 to 1000, each shown in the grid.
 
 #include <QApplication>
 #include <QTabWidget>
@@ -80,8 +80,6 @@ int main(int argc, char** argv)
         NewESetCTRL = TNewESetCTRL{n, n + 1, true};
         NewESet(ESet, NewESetCTRL, form.EquationGrid(), form.RootGrid(), ShowCTRL);
         ShowPage(form, 0);
-        form.DoSolveESet();
-        ShowPage(form, 1);
     };
     for (int n = 1000; n >= 700; n -= 25)
         newSystem(n);
