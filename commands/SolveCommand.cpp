@@ -25,6 +25,7 @@ bool ReportOutcome(const TESetCTRL& ESet)
         ReportError(true, true, ESet.ResultText);
         return true;
     case 2:
+    case 4:
     case -1:
         ReportError(true, true, ESet.ResultText);
         return false;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -45,7 +46,14 @@ char DecimalDigits::DigitAt(int index) const
                                                                   : '0';
 }
 
-DecimalDigits ToDecimal18(long double x)
+namespace {
+
+// More significant digits than the exact expansion of any 80-bit value has
+// (about 11,500, for the smallest subnormals).
+constexpr int kExactDigits = 12000;
+
+// x with 1 + precision significant digits, correctly rounded (ties to even).
+DecimalDigits ScientificDigits(long double x, int precision)
 {
     // A value loaded from a file may be a pseudo-denormal, an x87 encoding
     // that no arithmetic produces. The FPU reads it as the number it stands
@@ -54,11 +62,12 @@ DecimalDigits ToDecimal18(long double x)
     // the text is that of the value every calculation sees. (It turns -0
     // into +0; no text shows the sign of a zero.)
     x = x + 0.0L;
-    // std::to_chars is exact, rounds ties to even and ignores the C locale:
-    // "-d.ddddddddddddddddde-dddd", 26 characters at most.
-    char buffer[48];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 17);
-    std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
+    // std::to_chars rounds the exact value, ignores the C locale and writes
+    // "-d.ddd...e-dddd".
+    std::string buffer(static_cast<std::size_t>(precision) + 16, '\0');
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
+                                       std::chars_format::scientific, precision);
+    std::string_view text(buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data()));
 
     DecimalDigits d;
     d.negative = text.front() == '-';
@@ -66,7 +75,8 @@ DecimalDigits ToDecimal18(long double x)
         text.remove_prefix(1);
     const std::size_t e = text.find('e');
     d.digits.assign(1, text[0]);
-    d.digits.append(text.substr(2, e - 2));
+    if (e > 2)
+        d.digits.append(text.substr(2, e - 2));
     int magnitude = 0;
     for (const char c : text.substr(e + 2))
         magnitude = magnitude * 10 + (c - '0');
@@ -74,6 +84,22 @@ DecimalDigits ToDecimal18(long double x)
     if (d.IsZero())
         MakeZero(d);
     return d;
+}
+
+}  // namespace
+
+DecimalDigits ToDecimal18(long double x) { return ScientificDigits(x, 17); }
+
+DecimalDigits ToSignificantOnce(long double x, int count)
+{
+    // Forty correctly rounded digits decide the rounding at `count` digits,
+    // unless the digits after it read exactly 5000...: only the exact
+    // expansion then tells a tie, which rounds up, from a value just below it.
+    DecimalDigits d = ScientificDigits(x, 39);
+    const auto cut = static_cast<std::size_t>(count);
+    if (d.digits.size() > cut && d.digits[cut] == '5' && d.digits.find_first_not_of('0', cut + 1) == std::string::npos)
+        d = ScientificDigits(x, kExactDigits);
+    return RoundToSignificant(std::move(d), count);
 }
 
 DecimalDigits RoundToSignificant(DecimalDigits d, int count)

@@ -2,11 +2,12 @@
 
 #include <string>
 
-// Every number text of the program is written in two steps: the value is
+// The number texts of the masks are written in two steps: the value is
 // first taken to 18 significant decimal digits, correctly rounded (ties to
 // even) - all the precision the 80-bit type carries - and that digit string
 // is then rounded half away from zero to the digits the text shows. Carries
-// propagate, so 0.9999995 shown with 6 decimals is 1.000000.
+// propagate, so 0.9999995 shown with 6 decimals is 1.000000. The general
+// format rounds the exact value once instead (ToSignificantOnce).
 
 // A finite number in decimal: value = digits[0].digits[1]digits[2]... x 10^exponent.
 struct DecimalDigits {
@@ -22,6 +23,10 @@ struct DecimalDigits {
 
 // The first step: finite x correctly rounded to 18 significant digits.
 DecimalDigits ToDecimal18(long double x);
+
+// Finite x rounded once, half away from zero, from its exact binary value
+// to `count` significant digits (count <= 30).
+DecimalDigits ToSignificantOnce(long double x, int count);
 
 // The second step, half away from zero: to `count` significant digits, or to
 // `decimals` digits after the decimal point (which may give zero).

@@ -157,7 +157,7 @@ std::string FormatGeneral(long double value)
         return "NAN";
     if (std::isinf(value))
         return value < 0 ? "-INF" : "INF";
-    DecimalDigits d = RoundToSignificant(ToDecimal18(value), 15);
+    DecimalDigits d = ToSignificantOnce(value, 15);
     DropTrailingZeros(d);
     if (d.IsZero())
         return "0";

@@ -44,6 +44,7 @@ BinaryFile::BinaryFile(BinaryFile&& other) noexcept
       readPos_(std::exchange(other.readPos_, 0)),
       readEnd_(std::exchange(other.readEnd_, 0)),
       pending_(std::exchange(other.pending_, 0)),
+      stored_(std::exchange(other.stored_, 0)),
       error_(std::exchange(other.error_, 0))
 {
 }
@@ -58,6 +59,7 @@ BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept
         readPos_ = std::exchange(other.readPos_, 0);
         readEnd_ = std::exchange(other.readEnd_, 0);
         pending_ = std::exchange(other.pending_, 0);
+        stored_ = std::exchange(other.stored_, 0);
         error_ = std::exchange(other.error_, 0);
     }
     return *this;
@@ -70,21 +72,30 @@ void BinaryFile::Reset()
     fd_ = -1;
     replacing_.reset();
     readPos_ = readEnd_ = pending_ = 0;
+    stored_ = 0;
     error_ = 0;
 }
 
 int BinaryFile::Open(const std::string& name, Access access, bool create)
 {
     Close();
+    // The open does not wait: a FIFO would block it until a writer came. A
+    // directory opens for reading but has no bytes to read, and a FIFO or a
+    // device may block every read, so only a regular file is kept.
+    const int flags = OpenFlags(access, create);
     int fd;
     do
-        fd = ::open(name.c_str(), OpenFlags(access, create), 0666);
+        fd = ::open(name.c_str(), flags | O_NONBLOCK, 0666);
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return errno;
-    // A directory opens for reading but has no bytes to read.
     struct stat info {};
-    const int refused = ::fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
+    int refused = ::fstat(fd, &info) != 0 ? errno
+                  : S_ISDIR(info.st_mode)  ? EISDIR
+                  : !S_ISREG(info.st_mode) ? EINVAL
+                                           : 0;
+    if (refused == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        refused = errno;
     if (refused != 0) {
         ::close(fd);
         return refused;
@@ -121,6 +132,7 @@ int BinaryFile::FlushPending()
         if (n <= 0)
             return Fail(n < 0 ? errno : ENOSPC);
         done += static_cast<std::size_t>(n);
+        stored_ += static_cast<std::uint64_t>(n);
     }
     pending_ = 0;
     return 0;
@@ -212,6 +224,8 @@ int BinaryFile::Commit()
         return error;
     return ::fsync(fd_) == 0 ? 0 : Fail(errno);
 }
+
+std::uint64_t BinaryFile::Stored() const { return replacing_ ? replacing_->Stored() : stored_; }
 
 int BinaryFile::Close()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +27,8 @@ public:
     bool IsOpen() const;
 
     // Opens an existing file; with create the file is made, or emptied if it
-    // exists. A directory is refused with EISDIR.
+    // exists. Only a regular file is taken: a directory is refused with
+    // EISDIR, anything else (a FIFO, a device) with EINVAL, at once.
     int Open(const std::string& name, Access access, bool create);
     // Opens a new version of the file for writing: the bytes go to a
     // temporary file beside it, which takes its place only in Commit and is
@@ -44,6 +46,9 @@ public:
     // Sends everything taken to the file and makes it durable; a new version
     // then takes the old file's place and the object is closed.
     int Commit();
+    // How many of the bytes written since the open have reached the file;
+    // after a failure, those before the first byte that did not.
+    std::uint64_t Stored() const;
     // Closes the file. Bytes still buffered are sent first, unless a
     // transfer has already failed (that failure was reported then); a new
     // version that was not committed is removed.
@@ -61,5 +66,6 @@ private:
     std::size_t readPos_ = 0;  // unread bytes are buffer_[readPos_, readEnd_)
     std::size_t readEnd_ = 0;
     std::size_t pending_ = 0;  // bytes buffer_[0, pending_) wait to be written
+    std::uint64_t stored_ = 0;
     int error_ = 0;
 };

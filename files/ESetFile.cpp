@@ -1,5 +1,6 @@
 #include "files/ESetFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -28,10 +29,32 @@ std::string RowColText(std::int32_t k, std::int32_t i)
     return "Row = " + std::to_string(k) + ", Col = " + std::to_string(i);
 }
 
-bool BodyWriteFailed(TUFCB& UFCB, std::int32_t k, std::int32_t i)
+bool HeaderWriteFailed(TUFCB& UFCB)
 {
     ColoseUFCB(UFCB);
-    ReportError(true, false, " I/O ERROR. Ошибка операции записи. " + RowColText(k, i));
+    ReportError(true, false, " I/O ERROR. НЕВОЗМОЖНО ЗАПИСАТЬ ЗАГОЛОВОК ФАЙЛА");
+    return false;
+}
+
+// A failed write of the body names the record whose bytes first failed to
+// reach the file. The records pass through the file's buffer, so the
+// failure shows at a later record, or only when the buffer is sent on at
+// the end; what the file holds tells which record it was. That may be the
+// header, or (when only the final sync failed) the last record.
+bool BodyWriteFailed(TUFCB& UFCB, std::int32_t n)
+{
+    const std::uint64_t record = UFCB.FileVar.Stored() / static_cast<std::uint64_t>(kRecSize);
+    if (record == 0) {
+        HeaderWriteFailed(UFCB);
+        StopProgress();
+        return false;
+    }
+    const auto cols = static_cast<std::uint64_t>(n) + 1;
+    const std::uint64_t body = std::min(record - 1, static_cast<std::uint64_t>(n) * cols - 1);
+    ColoseUFCB(UFCB);
+    ReportError(true, false,
+                " I/O ERROR. Ошибка операции записи. "
+                    + RowColText(static_cast<std::int32_t>(body / cols), static_cast<std::int32_t>(body % cols)));
     StopProgress();
     return false;
 }
@@ -61,9 +84,7 @@ bool SaveESetHeaderToFile(const TESetCTRL& ESet, TUFCB& UFCB)
         ReportDebug(" Заголовок файла успешно записан");
         return true;
     }
-    ColoseUFCB(UFCB);
-    ReportError(true, false, " I/O ERROR. НЕВОЗМОЖНО ЗАПИСАТЬ ЗАГОЛОВОК ФАЙЛА");
-    return false;
+    return HeaderWriteFailed(UFCB);
 }
 
 bool SaveESetBodyToFile(const TESetCTRL& ESet, TUFCB& UFCB)
@@ -73,8 +94,6 @@ bool SaveESetBodyToFile(const TESetCTRL& ESet, TUFCB& UFCB)
     const TESetArray& A = ESet.A;
     const auto n = static_cast<std::int32_t>(A.size());
     StartProgress("SaveESetBodyToFile", 0, 1, n - 1);
-    std::int32_t lastRow = 0;
-    std::int32_t lastCol = 0;
     for (std::int32_t k = 0; k < n; ++k) {
         StepProgress();
         const TESetRow& row = A[k];
@@ -82,17 +101,15 @@ bool SaveESetBodyToFile(const TESetCTRL& ESet, TUFCB& UFCB)
         for (std::int32_t i = 0; i < cols; ++i) {
             ESetFileBuf.Body = TESetFileBody{kESetBodyRecId, k, i, ToFileComplex(row[i]), {}};
             if (!WriteUFCB(UFCB))
-                return BodyWriteFailed(UFCB, k, i);
-            lastRow = k;
-            lastCol = i;
+                return BodyWriteFailed(UFCB, n);
         }
     }
     // The records wait in the file's buffer, and a failure to send them on
-    // to the disk (a full disk, a size limit) only shows now. The last record
-    // therefore counts as written only once the whole file is stored, so no
+    // to the disk (a full disk, a size limit) only shows now. The records
+    // therefore count as written only once the whole file is stored, so no
     // such failure is ever reported as success.
     if (!CommitUFCB(UFCB))
-        return BodyWriteFailed(UFCB, lastRow, lastCol);
+        return BodyWriteFailed(UFCB, n);
     ReportDebug(" Тело файла успешно записано");
     StopProgress();
     return true;

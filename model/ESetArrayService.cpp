@@ -87,6 +87,10 @@ bool InitESetArrays(TESetCTRL& ESet, std::int32_t N)
             ComplexClear(ESet.X[k]);
             TESetRow& a = ESet.A[k];
             TESetRow& g = ESet.G[k];
+            // Exactly the row's size: a growing vector would double its
+            // capacity, and so the memory of every row a larger system needs.
+            a.reserve(cols);
+            g.reserve(cols);
             a.resize(cols);
             g.resize(cols);
             for (std::size_t i = 0; i < cols; ++i) {

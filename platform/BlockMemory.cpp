@@ -5,6 +5,7 @@
 #include <iterator>
 #include <mutex>
 #include <sys/mman.h>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -46,59 +47,88 @@ std::size_t RoundToLargePages(std::size_t bytes) { return (bytes + kLargePage - 
 
 int ClassOf(std::size_t bytes) { return static_cast<int>(std::bit_width(std::bit_ceil(bytes) / kSmallest)) - 1; }
 
-// Freed blocks by size class; their large pages are never given back, so
-// the pool holds at most what the largest systems of the run used at once.
-// Of the blocks above the largest class, which have mappings of their own,
-// the last two freed are kept for a request of the same size: a redrawn
-// grid needs its texts' block while the previous one is still shown.
+// What the pool keeps ready in freed blocks of the size classes, their pages
+// still in memory: more than the rows of the largest system (two matrices
+// of 1000 rows of 64 KiB), so that a New of any size finds its rows ready.
+// Blocks freed beyond it give their pages back to the system and keep only
+// their addresses, to be filled afresh when taken again.
+constexpr std::size_t kKeptBytes = std::size_t(192) << 20;
+
+// Freed blocks by size class, and the two blocks above the largest class
+// (which have mappings of their own) freed last: a redrawn grid needs its
+// texts' block while the previous one is still shown. A kept large block
+// serves any request of at least half its size, so that systems of other
+// sizes take it too.
 class BlockPool {
 public:
     void* TakeLarge(std::size_t bytes)
     {
-        {
-            const std::lock_guard lock(mutex_);
-            for (LargeBlock& kept : large_)
-                if (kept.block && kept.bytes == bytes)
-                    return std::exchange(kept.block, nullptr);
+        const std::lock_guard lock(mutex_);
+        LargeBlock* fit = nullptr;
+        for (LargeBlock& kept : large_)
+            if (kept.block && kept.bytes >= bytes && kept.bytes / 2 <= bytes && (!fit || kept.bytes < fit->bytes))
+                fit = &kept;
+        LargeBlock taken = fit ? std::exchange(*fit, LargeBlock{}) : LargeBlock{MapLargePages(bytes), bytes};
+        try {
+            liveLarge_.emplace(taken.block, taken.bytes);
+        } catch (...) {
+            munmap(taken.block, taken.bytes);
+            throw std::bad_alloc();
         }
-        return MapLargePages(bytes);
+        return taken.block;
     }
 
     void GiveLarge(void* block, std::size_t bytes)
     {
-        void* dropped = nullptr;
-        std::size_t droppedBytes = 0;
+        LargeBlock dropped;
         {
             const std::lock_guard lock(mutex_);
+            if (const auto live = liveLarge_.find(block); live != liveLarge_.end()) {
+                bytes = live->second;
+                liveLarge_.erase(live);
+            }
             LargeBlock& slot = large_[nextLarge_];
             nextLarge_ = (nextLarge_ + 1) % std::size(large_);
-            dropped = std::exchange(slot.block, block);
-            droppedBytes = std::exchange(slot.bytes, bytes);
+            dropped = std::exchange(slot, LargeBlock{block, bytes});
         }
-        if (dropped)
-            munmap(dropped, droppedBytes);
+        if (dropped.block)
+            munmap(dropped.block, dropped.bytes);
     }
 
     void* Take(int sizeClass)
     {
         const std::lock_guard lock(mutex_);
-        std::vector<void*>& free = free_[sizeClass];
-        if (free.empty()) {
-            const std::size_t size = kSmallest << sizeClass;
+        const std::size_t size = kSmallest << sizeClass;
+        std::vector<void*>& warm = warm_[sizeClass];
+        if (!warm.empty()) {
+            keptBytes_ -= size;
+            void* block = warm.back();
+            warm.pop_back();
+            return block;
+        }
+        std::vector<void*>& cold = cold_[sizeClass];
+        if (cold.empty()) {
             char* region = static_cast<char*>(MapLargePages(kLargePage));
             for (std::size_t offset = kLargePage; offset >= size; offset -= size)
-                free.push_back(region + offset - size);
+                cold.push_back(region + offset - size);
         }
-        void* block = free.back();
-        free.pop_back();
+        void* block = cold.back();
+        cold.pop_back();
         return block;
     }
 
     void Give(void* block, int sizeClass)
     {
         const std::lock_guard lock(mutex_);
+        const std::size_t size = kSmallest << sizeClass;
         try {
-            free_[sizeClass].push_back(block);
+            if (keptBytes_ + size <= kKeptBytes) {
+                warm_[sizeClass].push_back(block);
+                keptBytes_ += size;
+            } else {
+                cold_[sizeClass].push_back(block);
+                madvise(block, size, MADV_DONTNEED);
+            }
         } catch (...) {
             // No room to remember the block: it is lost to the pool, not freed twice.
         }
@@ -111,9 +141,14 @@ private:
     };
 
     std::mutex mutex_;
-    std::vector<void*> free_[kClasses];
+    // Freed blocks with their pages in memory, and blocks without (fresh or
+    // given back); the first are taken first.
+    std::vector<void*> warm_[kClasses];
+    std::vector<void*> cold_[kClasses];
+    std::size_t keptBytes_ = 0;  // the bytes of the warm blocks
     LargeBlock large_[2];
     std::size_t nextLarge_ = 0;
+    std::unordered_map<void*, std::size_t> liveLarge_;  // the mapped size of each large block in use
 };
 
 // Never destroyed: arrays of static lifetime (the current equation set)

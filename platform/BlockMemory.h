@@ -10,7 +10,8 @@ namespace platform {
 // at once, and on many machines touching fresh memory page by page costs far
 // more than filling it, so these blocks come from regions the system backs
 // with large pages where it can. Blocks of a size class freed by one system
-// serve the next, so making systems of the same size again costs nothing.
+// serve the next, so making systems of the same size again costs nothing;
+// what is kept ready is bounded, and the rest goes back to the system.
 // Builds with AddressSanitizer take plain operator new, so that it still
 // sees every block.
 void* AllocateBlock(std::size_t bytes);  // throws std::bad_alloc

@@ -113,6 +113,14 @@ void StringGrid::DropCellsOutside()
         return !Inside(int(entry.first & 0xFFFFFFFFu), int(entry.first >> 32));
     });
     std::erase_if(blocks_, [&](const Block& b) { return b.firstCol >= colCount_ || b.firstRow >= rowCount_; });
+    // A block reaching past the edge keeps only its cells inside: a grid
+    // grown again shows nothing old beyond the edge, and a block shown over
+    // the smaller grid covers the old one wholly, which then goes with its
+    // memory.
+    for (Block& b : blocks_) {
+        b.cols = std::min(b.cols, colCount_ - b.firstCol);
+        b.rows = std::min(b.rows, rowCount_ - b.firstRow);
+    }
 }
 
 void StringGrid::KeepCurrentCellInside()

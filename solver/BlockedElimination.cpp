@@ -143,7 +143,8 @@ bool BlockedElimination::Run()
             const std::size_t p = FindPivotRow(i);
             if (p != i)
                 SwapRows(i, p);
-            if (ComplexModule(rows_[i][i]) < ModuleThreshold) {
+            // A modulus that is not a number fails too.
+            if (!(ComplexModule(rows_[i][i]) >= ModuleThreshold)) {
                 ApplyPending(i, i + 1);  // the matrix as the sequential stop leaves it
                 return false;
             }

@@ -1,6 +1,7 @@
 #include "solver/SolveESet.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -68,6 +69,21 @@ bool CheckESetSizes(TESetCTRL& ESet)
         if (ESet.G[k].size() != n + 1) {
             SetOutcome(ESet, false, 3, kWrongSizesText);
             return false;
+        }
+    }
+    return true;
+}
+
+bool CheckESetValues(TESetCTRL& ESet)
+{
+    const TESetArray& g = ESet.G;
+    for (std::size_t k = 0; k < g.size(); ++k) {
+        for (std::size_t i = 0; i < g[k].size(); ++i) {
+            if (!std::isfinite(g[k][i].Re) || !std::isfinite(g[k][i].Im)) {
+                SetOutcome(ESet, false, 4,
+                           kNonFiniteText + std::to_string(k) + kNonFiniteColumnText + std::to_string(i));
+                return false;
+            }
         }
     }
     return true;
@@ -142,6 +158,8 @@ bool SolveESetGauss(TESetCTRL& ESet)
     if (!CheckESetSizes(ESet))
         return false;
     ReportDebug(" Размеры исходной матрицы корректны");
+    if (!CheckESetValues(ESet))
+        return false;
     if (!BuildGausseMatrix(ESet))
         return false;
     ReportDebug(" Треугольная (Гауссова) матрица построена");

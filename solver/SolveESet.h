@@ -12,6 +12,12 @@
 // equation or a short X gives false with the outcome left as it was.
 bool CheckESetSizes(TESetCTRL& ESet);
 
+// Every real and imaginary part in G is a finite number. Otherwise sets code
+// 4 with a text naming the first entry that is not, row by row, k and i
+// counted from 0 as the grid's headers count them (i = N is the free term):
+// an infinity or a NaN would only spread through the elimination.
+bool CheckESetValues(TESetCTRL& ESet);
+
 // Triangulates G; false with code 2 when a pivot or a whole row is
 // practically zero. Entries left of the diagonal keep their residues; on
 // success every entry's polar half is refreshed.
@@ -30,6 +36,9 @@ inline constexpr const char* kNotFormedText =
     "ИСХОДНЫЕ ДАННЫЕ ЕЩЕ НЕ СФОРМИРОВАНЫ\r\nВыполните загрузку или создание системы";
 inline constexpr const char* kWrongSizesText =
     "НЕПРАВИЛЬНЫЕ РАЗМЕРЫ МАТРИЦ.\r\nРЕШЕНИЕ СИСТЕМЫ ОСТАНОВЛЕНО.\r\n(Обратитесь к разработчику)";
+// Followed by k, kNonFiniteColumnText and i.
+inline constexpr const char* kNonFiniteText = " В СИСТЕМЕ ЕСТЬ НЕЧИСЛОВОЕ ИЛИ БЕСКОНЕЧНОЕ ЗНАЧЕНИЕ: СТРОКА ";
+inline constexpr const char* kNonFiniteColumnText = ", СТОЛБЕЦ ";
 inline constexpr const char* kIllConditionedText =
     "МАТРИЦА системы ПЛОХО ОБУСЛОВЛЕНА.\r\nРЕШЕНИЕ СИСТЕМЫ ОСТАНОВЛЕНО.\r\n    ПРИЧИНЫ :\r\n1. Не все "
     "коэффициенты еще введены;\r\n2. Уравнения системы линейно зависимы;";

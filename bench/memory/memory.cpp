@@ -1,6 +1,8 @@
 // The peak resident size of the program after a new random system of 1000
 // equations, its solve, and both grids shown, on the real main window
-// (offscreen unless QT_QPA_PLATFORM says otherwise).
+// (offscreen unless QT_QPA_PLATFORM says otherwise); then the resident size
+// after a lesson of many sizes: 13 News from 1000 down to 700 equations, and
+// 100 News of random sizes from 2 to 1000, each shown in the grid.
 
 #include <QApplication>
 #include <QTabWidget>
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "commands/NewESet.h"
@@ -24,6 +27,17 @@ double PeakResidentMegabytes()
     std::string line;
     while (std::getline(status, line))
         if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return -1;
+}
+
+// VmRSS of /proc/self/status, in megabytes.
+double ResidentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
             return std::stod(line.substr(6)) / 1024.0;
     return -1;
 }
@@ -61,5 +75,20 @@ int main(int argc, char** argv)
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - solveStart).count());
     ShowPage(form, 2);
     std::printf("memory N=1000: peak %.1f MB\n", PeakResidentMegabytes());
+
+    const auto newSystem = [&](int n) {
+        NewESetCTRL = TNewESetCTRL{n, n + 1, true};
+        NewESet(ESet, NewESetCTRL, form.EquationGrid(), form.RootGrid(), ShowCTRL);
+        ShowPage(form, 0);
+    };
+    for (int n = 1000; n >= 700; n -= 25)
+        newSystem(n);
+    std::printf("memory after 13 sizes from 1000 to 700: resident %.1f MB\n", ResidentMegabytes());
+    std::mt19937 random(13);
+    std::uniform_int_distribution<int> size(2, 1000);
+    for (int k = 0; k < 100; ++k)
+        newSystem(size(random));
+    std::printf("memory after 100 random sizes from 2 to 1000: resident %.1f MB (peak %.1f MB)\n",
+                ResidentMegabytes(), PeakResidentMegabytes());
     return 0;
 }

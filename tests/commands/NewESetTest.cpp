@@ -1,3 +1,8 @@
+#include <fstream>
+#include <random>
+#include <stdexcept>
+#include <string>
+
 #include "commands/NewESet.h"
 #include "platform/StringGrid.h"
 #include "tests/model/ReportingFixture.h"
@@ -100,6 +105,42 @@ TEST_F(NewESetTest, ThousandEquationsBeyondTheMemoryFailThenFiveWork)
         + "#created|5|6|0|";
     EXPECT_EQ(result.output.substr(0, expectedStart.size()), expectedStart);
     EXPECT_NE(result.output.substr(expectedStart.size()), "0.000000 + J 0.000000") << "random data is shown";
+}
+
+// A long lesson: 13 News from 1000 down to 700 equations, then 100 News of
+// random sizes from 2 to 1000, each shown in both grids, end well below
+// 400 MB resident (a system of 1000 takes about 160 MB). Under
+// AddressSanitizer the memory is its own, so the figure says nothing there.
+TEST_F(NewESetTest, ManySizesKeepTheResidentMemoryBounded)
+{
+    if (!testing_support::AddressSpaceLimitsWork())
+        GTEST_SKIP() << "AddressSanitizer keeps its own memory";
+    const auto result = testing_support::RunInChild({}, [this] {
+        InitReport(nullptr);
+        InitProgress(nullptr, nullptr);
+        TESetCTRL set;
+        set.MaxReCoeff = set.MaxImCoeff = set.MaxReRoots = set.MaxImRoots = 1;
+        const auto make = [&](int n) {
+            TNewESetCTRL request{n, n + 1, true};
+            if (!NewESet(set, request, equations, roots, TShowCTRL{}))
+                throw std::runtime_error("no system of " + std::to_string(n));
+            (void)equations.Cell(n, n + 1);
+        };
+        for (int n = 1000; n >= 700; n -= 25)
+            make(n);
+        std::mt19937 random(100);
+        std::uniform_int_distribution<int> size(2, 1000);
+        for (int k = 0; k < 100; ++k)
+            make(size(random));
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("VmRSS:", 0) == 0)
+                return std::to_string(std::stol(line.substr(6)) / 1024);
+        return std::string("no VmRSS");
+    });
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_LT(std::stol(result.output), 400) << result.output << " MB resident";
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <limits>
+
 #include "commands/NewESet.h"
 #include "commands/SolveCommand.h"
 #include "model/ESetArrayService.h"
@@ -122,6 +125,22 @@ TEST_F(SolveCommandTest, ThousandRootsMakeAThousandTableLines)
     memo.Clear();
     ESetRootsToReport(TESetRoots{});
     EXPECT_TRUE(Lines().empty());
+}
+
+// A NaN free term: one warning naming it, no solution, and the roots grid
+// and table show the roots as they were.
+TEST_F(SolveCommandTest, ValueThatIsNotFiniteGivesOneWarning)
+{
+    TESetCTRL set = Make({{Re(1), Re(0), Re(1)}, {Re(0), Re(1), Re(std::numeric_limits<long double>::quiet_NaN())}});
+    EXPECT_FALSE(RunSolveESet(set, TShowCTRL{}, roots));
+    const std::string text = " В СИСТЕМЕ ЕСТЬ НЕЧИСЛОВОЕ ИЛИ БЕСКОНЕЧНОЕ ЗНАЧЕНИЕ: СТРОКА 1, СТОЛБЕЦ 2";
+    EXPECT_EQ(boxes.boxes(), (std::vector<Box>{{MsgKind::Warning, text, false}}));
+    const auto lines = Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], text);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), text), 1);
+    EXPECT_EQ(roots.Cell(2, 1), "0.000000 + J 0.000000");
+    EXPECT_EQ(bar.Position(), 0);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Cross-checks the number texts against an exact decimal expansion of the
-// 80-bit value, rounded by the same two steps: first to 18 significant
-// digits (ties to even on the exact digits), then half away from zero to the
-// written precision.
+// 80-bit value. The masks round in two steps: first to 18 significant digits
+// (ties to even on the exact digits), then half away from zero to the
+// written precision. The general format, which also writes the fixed masks'
+// values of 1e18 and more, rounds the exact value once, half away from zero.
 
 #include <gtest/gtest.h>
 
@@ -118,9 +119,22 @@ std::string ExpectedScientific(const ExactDecimal& exact, int count, bool trim)
     return text + (lead < 0 ? "e-" : "e+") + exponent;
 }
 
+// The exact value rounded once to `count` significant digits.
+std::pair<std::string, int> SignificantOnce(const ExactDecimal& exact, int count)
+{
+    const auto size = static_cast<int>(exact.digits.size());
+    std::string n = DropHalfAway(exact.digits, size - count);
+    int lead = exact.exponent10 + size - 1;
+    if (static_cast<int>(n.size()) > count) {
+        n.pop_back();
+        ++lead;
+    }
+    return {n, lead};
+}
+
 std::string ExpectedGeneral(const ExactDecimal& exact)
 {
-    auto [n, lead] = Significant(exact, 15);
+    auto [n, lead] = SignificantOnce(exact, 15);
     n = TrimZeros(n);
     const std::string sign = exact.negative ? "-" : "";
     if (lead >= -4 && lead < 15) {
@@ -214,6 +228,13 @@ std::vector<long double> CrossCheckValues()
         for (int i = 0; i < 50; ++i)
             AddWithNeighbours(values, FromDecimal(RandomDigits(random, count) + "5e" +
                                                   std::to_string(anyDecimalExponent(random))));
+    }
+    // Just below a tie of the general format: 15 digits, then 499..., which
+    // 18 digits would round up to a tie.
+    for (int i = 0; i < 200; ++i) {
+        const int exponent = i % 2 ? 18 + static_cast<int>(random() % 4900) : anyDecimalExponent(random);
+        AddWithNeighbours(values, FromDecimal(RandomDigits(random, 15) + "4996" + RandomDigits(random, 3) + "e" +
+                                              std::to_string(exponent)));
     }
     // Exact ties of the first step: J * 2^-k with 19 significant digits ending in 5.
     for (int k = 0; k <= 20; ++k) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <optional>
 
@@ -171,5 +173,26 @@ TEST_P(ESetLoadFailureTest, ShowsTheMessagesAndLeavesTheFileClosed)
 
 INSTANTIATE_TEST_SUITE_P(Files, ESetLoadFailureTest, ::testing::ValuesIn(Cases()),
                          [](const auto& test) { return std::string(test.param.name); });
+
+class ESetLoadOfSpecialFileTest : public FileFixture {};
+
+// A FIFO (which would wait for a writer for ever) or a device is refused at
+// the open, with the open error only.
+TEST_F(ESetLoadOfSpecialFileTest, FifoOrDeviceGivesTheOpenErrorAtOnce)
+{
+    const std::string fifo = dir.File("fifo.esm");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    for (const std::string& name : {fifo, std::string("/dev/zero")}) {
+        SCOPED_TRACE(name);
+        ClearShown();
+        TESetCTRL set;
+        EXPECT_FALSE(LoadESetFromFile(name, set, ESetUFCB));
+        const Shown shown = CurrentlyShown();
+        EXPECT_EQ(shown.lines, JournalLines({kOpenError}));
+        EXPECT_EQ(shown.boxes, std::vector{ErrorBox(kOpenError)});
+        EXPECT_FALSE(ESetUFCB.IsOpen);
+        EXPECT_EQ(ESetUFCB.LastError, EINVAL);
+    }
+}
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <filesystem>
 #include <regex>
 #include <stdexcept>
@@ -38,7 +39,7 @@ protected:
 
     // Saves in a child process under the limits and hands back the result
     // and what was shown there; then, in the same child, saves again to the
-    // good name, which must succeed.
+    // good name (unless empty), which must succeed.
     std::pair<bool, Shown> SaveInChild(const ChildLimits& limits, const std::string& name, std::int32_t n,
                                        const std::string& good)
     {
@@ -50,7 +51,7 @@ protected:
             if (ESetUFCB.IsOpen || ESetUFCB.FileVar.IsOpen())
                 return std::string("block left open");
             const std::string outcome = EncodeOutcome(saved, CurrentlyShown());
-            if (const std::string next = NextSaveWorks(good); !next.empty())
+            if (const std::string next = good.empty() ? "" : NextSaveWorks(good); !next.empty())
                 throw std::runtime_error(next);
             return outcome;
         });
@@ -122,76 +123,120 @@ TEST_F(ESetSaveFailureTest, FileThatCannotBeCreatedGivesTheOpenError)
     EXPECT_EQ(NextSaveWorks(dir.File("good.esm")), "");
 }
 
-// Without root, a folder that may not be written, or a file that may not, is
-// refused at the open, and the earlier file stays as it was.
-TEST_F(ESetSaveFailureTest, ReadOnlyFolderOrFileKeepsTheEarlierFile)
+// Without root, a file that may not be written is refused at the open, and
+// stays as it was.
+TEST_F(ESetSaveFailureTest, ReadOnlyFileKeepsTheEarlierFile)
 {
-    struct Case {
-        const char* folder;
-        fs::perms folderPerms;
-        fs::perms filePerms;
-    };
-    const fs::perms all = fs::perms::all;
     const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-    const fs::perms readExec = readOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
     const std::string open = dir.File("open");
     fs::create_directory(open);
-    fs::permissions(open, all);
-    for (const Case& c : {Case{"ro-folder", readExec, all}, Case{"ro-file", all, readOnly}}) {
-        SCOPED_TRACE(c.folder);
-        const std::string file = FolderWithEarlierFile(c.folder, "sys.esm");
-        const std::string before = ReadFile(file);
-        fs::permissions(file, c.filePerms);
-        fs::permissions(dir.File(c.folder), c.folderPerms);
+    fs::permissions(open, fs::perms::all);
+    const std::string file = FolderWithEarlierFile("ro-file", "sys.esm");
+    const std::string before = ReadFile(file);
+    fs::permissions(file, readOnly);
 
-        const auto [saved, shown] = SaveInChild({.dropRoot = true}, file, 2, open + "/" + c.folder + ".esm");
-        EXPECT_FALSE(saved);
-        EXPECT_EQ(shown.lines, JournalLines({kOpenError}));
-        EXPECT_EQ(shown.boxes, std::vector{ErrorBox(kOpenError)});
-        EXPECT_EQ(ReadFile(file), before);
-        EXPECT_EQ(FolderContents(dir.File(c.folder)), std::set<std::string>{"sys.esm"});
-    }
+    const auto [saved, shown] = SaveInChild({.dropRoot = true}, file, 2, open + "/ro-file.esm");
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(shown.lines, JournalLines({kOpenError}));
+    EXPECT_EQ(shown.boxes, std::vector{ErrorBox(kOpenError)});
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(FolderContents(dir.File("ro-file")), std::set<std::string>{"sys.esm"});
+}
+
+// A folder that takes no new file, holding a file that may be written: no
+// temporary file can be made, so the file is written in place, and no
+// longer than the new system.
+TEST_F(ESetSaveFailureTest, ReadOnlyFolderWithAWritableFileSavesInPlace)
+{
+    const fs::perms readExec = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read
+                               | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    const std::string open = dir.File("open");
+    fs::create_directory(open);
+    fs::permissions(open, fs::perms::all);
+    const std::string file = FolderWithEarlierFile("ro-folder", "sys.esm");
+    fs::permissions(file, fs::perms::all);
+    fs::permissions(dir.File("ro-folder"), readExec);
+
+    const auto [saved, shown] = SaveInChild({.dropRoot = true}, file, 2, open + "/ro-folder.esm");
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(shown.boxes.empty());
+    TESetCTRL loaded;
+    ASSERT_TRUE(LoadESetFromFile(file, loaded, ESetUFCB));
+    EXPECT_EQ(loaded.NRows, 2);
+    EXPECT_EQ(ReadFile(file).size(), 56u * 7);
+    EXPECT_EQ(FolderContents(dir.File("ro-folder")), std::set<std::string>{"sys.esm"});
 }
 
 // The file-size limit makes the writes fail: part-way through the body for
 // a file larger than the write buffer, and only at the final flush for a
-// small one. Either way the failure is the write error of a record, never a
-// success, and the earlier file is kept.
-TEST_F(ESetSaveFailureTest, WriteThatFailsKeepsTheEarlierFile)
+// small one. Either way the failure names the record whose bytes first did
+// not reach the file (the header, when not even it did), never a success,
+// and the earlier file is kept.
+TEST_F(ESetSaveFailureTest, WriteThatFailsNamesTheFirstRecordNotStoredAndKeepsTheEarlierFile)
 {
     const std::string file = FolderWithEarlierFile("limited", "sys.esm");
     const std::string before = ReadFile(file);
     const std::string closeDebug =
         "D:I/O - ERROR. LastErrorCode = " + std::to_string(EFBIG) + " >> " + platform::SystemErrorMessage(EFBIG);
-    const std::regex writeError(R"( I/O ERROR\. Ошибка операции записи\. Row = (\d+), Col = (\d+))");
+    const std::string headerError = " I/O ERROR. НЕВОЗМОЖНО ЗАПИСАТЬ ЗАГОЛОВОК ФАЙЛА";
 
     struct Case {
         std::int32_t n;
         long limit;
-        bool lastRecord;  // the failure is that of the last record
+        const char* error;
     };
-    for (const Case& c : {Case{150, 4096, false}, Case{7, 1000, true}}) {
-        SCOPED_TRACE(c.n);
-        const auto [saved, shown] = SaveInChild({.fileSizeLimit = c.limit}, file, c.n, dir.File("small.esm"));
+    // Record r (the header is record 0) starts at byte 56 r; body record
+    // r - 1 is Row = (r - 1) / (N + 1), Col = (r - 1) % (N + 1).
+    const Case cases[] = {
+        {150, 4096, "Row = 0, Col = 72"},  // 4096 = 56 * 73 + 8: record 73 is cut
+        {150, 1 << 20, "Row = 123, Col = 150"},  // the first buffer went whole, the second not at all
+        {7, 1000, "Row = 2, Col = 0"},     // 1000 = 56 * 17 + 48
+        {7, 560, "Row = 1, Col = 1"},      // exactly ten records stored
+        {7, 56 * 57 - 1, "Row = 6, Col = 7"},  // the last byte of the last record
+        {7, 30, nullptr},                  // the header itself
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        // Under a limit below a small file's size the next save cannot work.
+        const std::string good = c.limit > 400 ? dir.File("small.esm") : "";
+        const auto [saved, shown] = SaveInChild({.fileSizeLimit = c.limit}, file, c.n, good);
         EXPECT_FALSE(saved);
-        ASSERT_EQ(shown.lines.size(), 5u);
-        EXPECT_EQ(std::vector(shown.lines.begin(), shown.lines.begin() + 4),
-                  JournalLines({kHeaderWritten, closeDebug, kCloseBox}));
-        std::smatch where;
-        ASSERT_TRUE(std::regex_match(shown.lines[4], where, writeError)) << shown.lines[4];
-        const int row = std::stoi(where[1]);
-        const int col = std::stoi(where[2]);
-        if (c.lastRecord) {
-            EXPECT_EQ(row, c.n - 1);
-            EXPECT_EQ(col, c.n);
-        } else {
-            EXPECT_LT(row, c.n - 1);
-        }
-        EXPECT_EQ(shown.boxes, (std::vector{ErrorBox(kCloseBox), ErrorBox(shown.lines[4])}));
+        const std::string error = c.error ? " I/O ERROR. Ошибка операции записи. " + std::string(c.error) : headerError;
+        EXPECT_EQ(shown.lines, JournalLines({kHeaderWritten, closeDebug, kCloseBox, error}));
+        EXPECT_EQ(shown.boxes, (std::vector{ErrorBox(kCloseBox), ErrorBox(error)}));
         EXPECT_EQ(ReadFile(file), before);
         EXPECT_EQ(FolderContents(dir.File("limited")), std::set<std::string>{"sys.esm"});
         fs::remove(dir.File("small.esm"));
     }
+}
+
+// Saving over a link replaces the file it leads to; a FIFO is refused at
+// once; a name of 255 bytes saves.
+TEST_F(ESetSaveFailureTest, LinksAreFollowedFifosRefusedAndLongNamesSaved)
+{
+    fs::create_directory(dir.File("real"));
+    ASSERT_TRUE(SaveESetToFile(dir.File("real/sys.esm"), System(3), ESetUFCB));
+    fs::create_symlink("real/sys.esm", dir.File("link.esm"));
+    ASSERT_TRUE(SaveESetToFile(dir.File("link.esm"), System(2), ESetUFCB));
+    EXPECT_TRUE(fs::is_symlink(dir.File("link.esm")));
+    TESetCTRL loaded;
+    ASSERT_TRUE(LoadESetFromFile(dir.File("real/sys.esm"), loaded, ESetUFCB));
+    EXPECT_EQ(loaded.NRows, 2);
+
+    const std::string fifo = dir.File("fifo.esm");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    ClearShown();
+    EXPECT_FALSE(SaveESetToFile(fifo, System(2), ESetUFCB));
+    EXPECT_EQ(CurrentlyShown().lines, JournalLines({kOpenError}));
+    EXPECT_EQ(ESetUFCB.LastError, EINVAL);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+
+    const std::string longName = dir.File(std::string(251, 'n') + ".esm");
+    EXPECT_TRUE(SaveESetToFile(longName, System(2), ESetUFCB));
+    EXPECT_TRUE(SaveESetToFile(longName, System(3), ESetUFCB));
+    ASSERT_TRUE(LoadESetFromFile(longName, loaded, ESetUFCB));
+    EXPECT_EQ(loaded.NRows, 3);
+    EXPECT_EQ(FolderContents(dir.path()).size(), 4u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <sys/stat.h>
 #include <system_error>
 
 #include "files/RecordFile.h"
@@ -40,6 +41,8 @@ protected:
 TEST_F(RecordFileTest, FailedOpenLeavesTheBlockClosedWithTheReason)
 {
     const std::string missing = dir.File("missing.dat");
+    const std::string fifo = dir.File("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
     struct Case {
         const char* what;
         std::function<bool(TUFCB&, void*)> open;
@@ -56,6 +59,13 @@ TEST_F(RecordFileTest, FailedOpenLeavesTheBlockClosedWithTheReason)
         {"folder", [&](TUFCB& b, void* buf) { return OpenUFCB(dir.path(), 0, false, 8, buf, b); }, EISDIR},
         {"folder replaced", [&](TUFCB& b, void* buf) { return OpenReplacingUFCB(dir.path(), 8, buf, b); }, EISDIR},
         {"mode 3", [&](TUFCB& b, void* buf) { return OpenUFCB(missing, 3, true, 8, buf, b); }, EINVAL},
+        // Not a regular file: refused at once instead of waiting for a writer
+        // or a reader that never comes.
+        {"FIFO", [&](TUFCB& b, void* buf) { return OpenUFCB(fifo, 0, false, 8, buf, b); }, EINVAL},
+        {"FIFO created", [&](TUFCB& b, void* buf) { return OpenUFCB(fifo, 1, true, 8, buf, b); }, EINVAL},
+        {"FIFO for writing", [&](TUFCB& b, void* buf) { return OpenUFCB(fifo, 1, false, 8, buf, b); }, ENXIO},
+        {"FIFO replaced", [&](TUFCB& b, void* buf) { return OpenReplacingUFCB(fifo, 8, buf, b); }, EINVAL},
+        {"device", [&](TUFCB& b, void* buf) { return OpenUFCB("/dev/zero", 0, false, 8, buf, b); }, EINVAL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
+#include <sys/stat.h>
 #include <stdexcept>
 
 #include <jpeglib.h>
@@ -270,10 +271,11 @@ TEST_F(SaveImageTest, FailedWriteKeepsTheOldFileByteForByte)
     }
 }
 
-// A folder that does not exist, a folder in the place of the file, and a
-// folder that may not be written (without root, in a child): each write
-// throws naming the file, keeps the old file and leaves nothing behind, and
-// the next save to a good place works.
+// A folder that does not exist, a folder or a FIFO in the place of the
+// file (without root, in a child): each write throws naming the file, keeps
+// what was there and leaves nothing behind, and the next save to a good
+// place works. A folder that may not be written but holds a writable file
+// takes the new picture in that file.
 TEST_F(SaveImageTest, WriteFaultsKeepTheOldFileAndTheNextSaveWorks)
 {
     struct Case {
@@ -282,6 +284,7 @@ TEST_F(SaveImageTest, WriteFaultsKeepTheOldFileAndTheNextSaveWorks)
         const char* name;     // given to SaveImage, inside the case's folder
         const char* written;  // the file it aims at
         bool readOnlyFolder;
+        bool fifo = false;
     };
     const std::string open = dir.File("open");
     std::filesystem::create_directory(open);
@@ -290,12 +293,15 @@ TEST_F(SaveImageTest, WriteFaultsKeepTheOldFileAndTheNextSaveWorks)
     for (const Case& c : {Case{"missing folder", 'B', "missing/pic", "missing/pic.bmp", false},
                           Case{"folder in the place of the file", 'B', "pic", "pic.bmp", false},
                           Case{"read-only folder", 'J', "pic", "pic.jpg", true},
-                          Case{"read-only folder", 'B', "pic", "pic.bmp", true}}) {
+                          Case{"read-only folder", 'B', "pic", "pic.bmp", true},
+                          Case{"FIFO", 'J', "pic", "pic.jpg", false, true}}) {
         SCOPED_TRACE(std::string(c.label) + " " + c.kind);
         TempDir folder;
         const std::string target = folder.File(c.written);
         if (c.readOnlyFolder)
             WriteFile(target, "the old picture");
+        else if (c.fifo)
+            ASSERT_EQ(::mkfifo(target.c_str(), 0666), 0);
         else if (std::string(c.name) == "pic")
             std::filesystem::create_directory(target);
         // Only the case's own obstacle stands in the way of the child.
@@ -318,11 +324,19 @@ TEST_F(SaveImageTest, WriteFaultsKeepTheOldFileAndTheNextSaveWorks)
             return out;
         });
         EXPECT_EQ(result.exitCode, 0) << result.output;
-        EXPECT_EQ(result.output.rfind("ОШИБКА ЗАПИСИ ФАЙЛА " + target, 0), 0u) << result.output;
+        if (c.readOnlyFolder)
+            EXPECT_EQ(result.output, "saved");
+        else
+            EXPECT_EQ(result.output.rfind("ОШИБКА ЗАПИСИ ФАЙЛА " + target, 0), 0u) << result.output;
         std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all);
         EXPECT_EQ(FilesIn(folder.path()), before);
-        if (c.readOnlyFolder) {
-            EXPECT_EQ(ReadFile(target), "the old picture");
+        if (c.readOnlyFolder && c.kind == 'J') {
+            EXPECT_TRUE(Decode(ReadFile(target)).ok);
+        } else if (c.readOnlyFolder) {
+            EXPECT_EQ(ReadFile(target).substr(0, 2), "BM");
+        }
+        if (c.fifo) {
+            EXPECT_TRUE(std::filesystem::is_fifo(target));
         }
         EXPECT_EQ(FilesIn(open), std::set<std::string>{c.kind == 'J' ? "next.jpg" : "next.bmp"});
         std::filesystem::remove(open + (c.kind == 'J' ? "/next.jpg" : "/next.bmp"));

@@ -188,4 +188,26 @@ TEST_F(ReportFileTest, WriteFailingPartWayKeepsTheOldFile)
     EXPECT_EQ(FilesInDir(), 2u);
 }
 
+// Saving over a link writes the file it leads to and keeps the link; a FIFO
+// is refused at once with the message and stays a FIFO.
+TEST_F(ReportFileTest, LinkIsFollowedAndFifoRefused)
+{
+    WriteFile(dir.File("real.txt"), "old contents");
+    std::filesystem::create_symlink("real.txt", dir.File("link.txt"));
+    boxes.AnswerNext(true);
+    SaveReportToFile(dir.File("link.txt"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.txt")));
+    EXPECT_EQ(ReadFile(dir.File("real.txt")).rfind("\xC6\xD3\xD0", 0), 0u);
+
+    const std::string fifo = dir.File("fifo.txt");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    boxes.Clear();
+    boxes.AnswerNext(true);
+    SaveReportToFile(fifo);
+    ASSERT_EQ(boxes.boxes().size(), 2u);
+    EXPECT_EQ(boxes.boxes()[1].text, " НЕРАСПОЗНАННАЯ ОШИБКА ПРИ ЗАПИСИ ЖУРНАЛА В ФАЙЛ fifo.txt");
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_EQ(FilesInDir(), 3u);
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/StringGrid.h"
 
 using platform::StringGrid;
@@ -70,6 +72,29 @@ TEST(StringGridTest, BlocksAreReadOnDemandAndOverriddenByLaterWrites)
     grid.SetBlock(2, 2, 1, 1, std::make_shared<PositionBlock>("c"));
     EXPECT_EQ(grid.Cell(2, 2), "c0,0");
     EXPECT_EQ(grid.Cell(3, 2), "b1,2");
+}
+
+// A grid that shrinks under a block and gets a smaller block drops the old
+// one, so systems of ever smaller sizes do not pile up their texts; grown
+// again, it shows nothing old beyond the edge.
+TEST(StringGridTest, ShrinkingClipsBlocksSoASmallerBlockReplacesThem)
+{
+    StringGrid grid;
+    grid.SetColCount(1002);
+    grid.SetRowCount(1001);
+    auto big = std::make_shared<PositionBlock>("a");
+    const std::weak_ptr<PositionBlock> watch = big;
+    grid.SetBlock(1, 1, 1001, 1000, std::move(big));
+    grid.SetColCount(977);
+    grid.SetRowCount(976);
+    EXPECT_EQ(grid.Cell(976, 975), "a974,975");
+    grid.SetBlock(1, 1, 976, 975, std::make_shared<PositionBlock>("b"));
+    EXPECT_TRUE(watch.expired()) << "the old block is no longer held";
+    grid.SetColCount(1002);
+    grid.SetRowCount(1001);
+    EXPECT_EQ(grid.Cell(976, 975), "b974,975");
+    EXPECT_EQ(grid.Cell(1001, 1000), "");
+    EXPECT_EQ(grid.Cell(977, 5), "");
 }
 
 TEST(StringGridTest, CurrentCellStaysInsideAndNotifies)

@@ -254,12 +254,10 @@ TEST_F(EliminationBitIdentityTest, ZeroTiedAndDependentPivots)
         // Multipliers beyond the range of doubles, in some rows or in all.
         {"tiny rows", n, 14, ScaledRows(20, 0, 1e-320L), Outcome::PivotStop},
         {"a huge row", n, 15, ScaledRows(10, 11, 1e400L), Outcome::Solved},
-        // Every pivot row but the last keeps its pivot's modulus, so only a
-        // pivot that is not a number lets an earlier row fail the row test;
-        // the rows after it keep their polar halves. Each such pivot shows
-        // a division box for every row below it.
+        // A pivot that is not a number fails the pivot test, without a
+        // division box for the rows below it.
         {"a row that is not a number", n, 16, ScaledRows(5, 6, std::numeric_limits<long double>::quiet_NaN()),
-         Outcome::RowTestStop},
+         Outcome::PivotStop},
     };
     for (const Shaped& s : cases) {
         SCOPED_TRACE(s.name);

@@ -33,7 +33,7 @@ ReferenceSteps ReferenceForwardSteps(const TESetArray& g)
             for (std::size_t c = 0; c <= n; ++c)
                 std::swap(g[i][c], g[p][c]);
         }
-        if (ComplexModule(g[i][i]) < ModuleThreshold)
+        if (!(ComplexModule(g[i][i]) >= ModuleThreshold))
             return {i + 1, true};
         for (std::size_t r = i + 1; r < n; ++r) {
             TComplex f;

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -270,6 +272,74 @@ TEST_F(SolveESetTest, RandomSystemsSolveBackToTheirRoots)
         EXPECT_EQ(set.ResultCode, 0) << n;
         EXPECT_LE(RelativeError(set), 1e-15L) << n;
     }
+}
+
+// A value that is not finite stops the solve before the elimination, naming
+// the first such entry row by row (free term column N); nothing is shown by
+// the solver itself and G stays the copy of A.
+TEST_F(SolveESetTest, ValueThatIsNotFiniteStopsBeforeElimination)
+{
+    constexpr long double inf = std::numeric_limits<long double>::infinity();
+    constexpr long double nan = std::numeric_limits<long double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::int32_t n;
+        std::vector<std::tuple<std::size_t, std::size_t, TComplex>> values;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"an infinite coefficient", 1000, {{700, 3, C(inf)}}, "700, СТОЛБЕЦ 3"},
+        {"NaN at a[0][0]", 200, {{0, 0, C(nan)}}, "0, СТОЛБЕЦ 0"},
+        {"a NaN free term", 5, {{4, 5, C(nan)}}, "4, СТОЛБЕЦ 5"},
+        {"an infinite imaginary part", 3, {{1, 2, C(1, -inf)}}, "1, СТОЛБЕЦ 2"},
+        {"the first of several, row by row", 4, {{2, 0, C(inf)}, {1, 4, C(0, nan)}, {3, 1, C(nan)}}, "1, СТОЛБЕЦ 4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetRandomSeedForTesting(static_cast<std::uint64_t>(c.n));
+        TESetCTRL set = RandomTestSystem(c.n);
+        for (const auto& [k, i, z] : c.values)
+            set.A[k][i] = z;
+        CopyESetToWork(set);
+        const TESetRoots before = set.X;
+        memo.Clear();
+        boxes.Clear();
+
+        EXPECT_FALSE(SolveESetGauss(set));
+        EXPECT_FALSE(set.Solved);
+        EXPECT_EQ(set.ResultCode, 4);
+        EXPECT_EQ(set.ResultText,
+                  std::string(" В СИСТЕМЕ ЕСТЬ НЕЧИСЛОВОЕ ИЛИ БЕСКОНЕЧНОЕ ЗНАЧЕНИЕ: СТРОКА ") + c.where);
+        EXPECT_TRUE(boxes.boxes().empty());
+        EXPECT_TRUE(Lines().empty());
+        for (std::size_t k = 0; k < set.A.size(); ++k)
+            for (std::size_t i = 0; i < set.A[k].size(); ++i)
+                ASSERT_TRUE(SameRecord(set.G[k][i], set.A[k][i]) || std::isnan(set.A[k][i].Re)
+                            || std::isnan(set.A[k][i].Im))
+                    << "G was changed at " << k << "," << i;
+        for (std::size_t k = 0; k < before.size(); ++k)
+            EXPECT_TRUE(SameRecord(set.X[k], before[k])) << k;
+    }
+}
+
+// Finite values of 1e3000 overflow in the elimination: the first multiplier
+// of row 1 is INF / INF, so its next pivot is not a number, which stops the
+// solve as ill-conditioned instead of dividing by it row after row.
+TEST_F(SolveESetTest, PivotThatIsNotANumberFailsThePivotTest)
+{
+    const std::int32_t n = 40;
+    std::vector<Row> rows(static_cast<std::size_t>(n), Row(static_cast<std::size_t>(n + 1), C(1)));
+    rows[0][0] = rows[0][1] = rows[1][0] = C(1e3000L);
+    rows[1][1] = C(-1e3000L);
+    for (std::size_t k = 2; k < rows.size(); ++k)
+        rows[k][k] = C(2);
+    TESetCTRL set = MakeSet(rows, static_cast<std::size_t>(n));
+
+    EXPECT_FALSE(SolveESetGauss(set));
+    EXPECT_EQ(set.ResultCode, 2);
+    EXPECT_EQ(set.ResultText, kIllConditionedText);
+    EXPECT_TRUE(std::isnan(set.G[1][1].Module));
+    EXPECT_TRUE(boxes.boxes().empty());
 }
 
 }  // namespace

@@ -17,7 +17,10 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest/QTest>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "graph/ShowGraphXY01.h"
 #include "journal/Reports.h"
@@ -265,6 +268,57 @@ TEST_F(MainWindowTest, RoadOfOneLoad)
     EXPECT_EQ(boxes.Texts().back(), " ЗАПРОШЕННЫЙ ФАЙЛ НЕ ЗАГРУЖЕН");
     EXPECT_EQ(Page(), 0);
     EXPECT_EQ(ESet.NRows, 3);
+}
+
+// A NaN in a damaged file loads bit for bit; the solve then stops before
+// the elimination with one warning naming the entry as the grid's headers
+// count, and the roots page is not shown.
+TEST_F(MainWindowTest, ValueThatIsNotANumberStopsTheSolveWithOneWarning)
+{
+    NewSystem("3", true);
+    const std::string file = dir.File("damaged.esm");
+    ChooseFile("SaveDialog", file, [&] { Action("MMSaveAs").trigger(); });
+    std::string bytes = testing_support::ReadFile(file);
+    // The Re field of entry [1][2]: record 1 + 1 * 4 + 2, 12 bytes in.
+    const char nan[10] = {0, 0, 0, 0, 0, 0, 0, '\xC0', '\xFF', '\x7F'};
+    bytes.replace(56 * (1 + 1 * 4 + 2) + 12, 10, nan, 10);
+    testing_support::WriteFile(file, bytes);
+    ChooseFile("OpenDialog", file, [&] { Action("MMOpenFile").trigger(); });
+    ASSERT_EQ(boxes.Texts().back(), " УСПЕШНО ЗАГРУЖЕН ФАЙЛ : DAMAGED.ESM");
+    EXPECT_TRUE(std::isnan(ESet.A[1][2].Re));
+
+    boxes.Clear();
+    PressF9();
+    const std::string text = " В СИСТЕМЕ ЕСТЬ НЕЧИСЛОВОЕ ИЛИ БЕСКОНЕЧНОЕ ЗНАЧЕНИЕ: СТРОКА 1, СТОЛБЕЦ 2";
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].kind, MsgKind::Warning);
+    EXPECT_EQ(boxes.boxes()[0].text, text);
+    EXPECT_EQ(Page(), 0);
+    const auto lines = Journal();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), text), 1);
+    EXPECT_EQ(form->EquationGrid().Cell(0, 2), "A [ 1, i ]");
+    EXPECT_EQ(form->EquationGrid().Cell(3, 0), "X2   ( i = 2 )");
+
+    // Saved again, the file keeps the NaN's bits.
+    boxes.Clear();
+    Action("MMFileSaveFile").trigger();
+    EXPECT_EQ(testing_support::ReadFile(file), bytes);
+}
+
+// Open of a FIFO returns at once with the open error, as for a file that
+// cannot be read, instead of waiting for a writer for ever.
+TEST_F(MainWindowTest, OpenOfAFifoFailsAtOnce)
+{
+    NewSystem("3", true);
+    const std::string fifo = dir.File("pipe.esm");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    boxes.Clear();
+    ChooseFile("OpenDialog", fifo, [&] { Action("MMOpenFile").trigger(); });
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{" OPEN I/O ERROR.\r\n ОШИБКА ОТКРЫТИЯ ФАЙЛА ПО ЧТЕНИЮ.",
+                                                       " БУДЕТ СОЗДАНА НОВАЯ МИНИМАЛЬНАЯ СИСТЕМА УРАВНЕНИЙ",
+                                                       " ЗАПРОШЕННЫЙ ФАЙЛ НЕ ЗАГРУЖЕН"}));
+    EXPECT_EQ(ESet.NRows, 2);
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 TEST_F(MainWindowTest, CancelledFileDialogsChangeNothing)
