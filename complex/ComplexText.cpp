@@ -49,7 +49,7 @@ std::string FixedText(long double x, int decimals)
 // d.ddddde+ddd with `digits` significant digits, trailing zeros dropped when asked.
 std::string ScientificText(long double x, int digits, bool dropZeros)
 {
-    DecimalDigits d = RoundToSignificant(ToDecimal18(x), digits);
+    DecimalDigits d = ToSignificantOnce(x, digits);
     if (dropZeros)
         DropTrailingZeros(d);
     std::string text = SignText(d);

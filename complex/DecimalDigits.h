@@ -7,7 +7,9 @@
 // even) - all the precision the 80-bit type carries - and that digit string
 // is then rounded half away from zero to the digits the text shows. Carries
 // propagate, so 0.9999995 shown with 6 decimals is 1.000000. The general
-// format rounds the exact value once instead (ToSignificantOnce).
+// format and the scientific masks round the exact value once instead
+// (ToSignificantOnce): a value just below a tie must not be carried up to it
+// by the 18-digit step first.
 
 // A finite number in decimal: value = digits[0].digits[1]digits[2]... x 10^exponent.
 struct DecimalDigits {

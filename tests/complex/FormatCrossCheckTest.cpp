@@ -85,13 +85,12 @@ std::string ExpectedFixed(const ExactDecimal& exact, int decimals)
     return Sign(exact.negative, n) + n.substr(0, point) + "." + n.substr(point);
 }
 
-// The value to `count` significant digits: the digits and the exponent of the first.
-std::pair<std::string, int> Significant(const ExactDecimal& exact, int count)
+// The exact value rounded once to `count` significant digits.
+std::pair<std::string, int> SignificantOnce(const ExactDecimal& exact, int count)
 {
-    const Scaled v = Round18(exact);
-    const auto size = static_cast<int>(v.digits.size());
-    std::string n = DropHalfAway(v.digits, size - count);
-    int lead = v.scale + size - 1;
+    const auto size = static_cast<int>(exact.digits.size());
+    std::string n = DropHalfAway(exact.digits, size - count);
+    int lead = exact.exponent10 + size - 1;
     if (static_cast<int>(n.size()) > count) {
         n.pop_back();
         ++lead;
@@ -108,7 +107,7 @@ std::string TrimZeros(std::string digits)
 
 std::string ExpectedScientific(const ExactDecimal& exact, int count, bool trim)
 {
-    auto [n, lead] = Significant(exact, count);
+    auto [n, lead] = SignificantOnce(exact, count);
     if (trim)
         n = TrimZeros(n);
     std::string exponent = std::to_string(std::abs(lead));
@@ -117,19 +116,6 @@ std::string ExpectedScientific(const ExactDecimal& exact, int count, bool trim)
     if (n.size() > 1)
         text += "." + n.substr(1);
     return text + (lead < 0 ? "e-" : "e+") + exponent;
-}
-
-// The exact value rounded once to `count` significant digits.
-std::pair<std::string, int> SignificantOnce(const ExactDecimal& exact, int count)
-{
-    const auto size = static_cast<int>(exact.digits.size());
-    std::string n = DropHalfAway(exact.digits, size - count);
-    int lead = exact.exponent10 + size - 1;
-    if (static_cast<int>(n.size()) > count) {
-        n.pop_back();
-        ++lead;
-    }
-    return {n, lead};
 }
 
 std::string ExpectedGeneral(const ExactDecimal& exact)
