@@ -1,5 +1,6 @@
 #include "ui/TSDIAppForm.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include "commands/ESetFileCommands.h"
 #include "commands/NewESet.h"
 #include "commands/SolveCommand.h"
+#include "commands/UnsavedWork.h"
 #include "graph/GraphXYv03.h"
 #include "graph/ShowGraphXY01.h"
 #include "grids/ESetGridService.h"
@@ -149,7 +151,7 @@ void TSDIAppForm::GridESETClick()
 
 void TSDIAppForm::DoNewESet()
 {
-    if (!newESet_ || newESet_->exec() != QDialog::Accepted)
+    if (!newESet_ || !SaveChangesFirst() || newESet_->exec() != QDialog::Accepted)
         return;
     ShowProgressMsg(" Создание системы");
     RepaintNow();
@@ -163,6 +165,8 @@ void TSDIAppForm::DoNewESet()
 
 void TSDIAppForm::DoOpenESet()
 {
+    if (!SaveChangesFirst())
+        return;
     ReportBegin(" НАЧАЛО ЗАГРУЗКИ СИСТЕМЫ УРАВНЕНИЙ ИЗ ФАЙЛА ");
     const QString name = AskFileName(*openDialog_, QStringLiteral("ЗАГРУЗИТЬ ESet ИЗ ФАЙЛА"), QtFilter(kOpenESetFilter));
     if (!name.isEmpty()) {
@@ -177,23 +181,44 @@ void TSDIAppForm::DoOpenESet()
     ReportEnd(" КОНЕЦ ЗАГРУЗКИ СИСТЕМЫ УРАВНЕНИЙ ");
 }
 
-void TSDIAppForm::DoSaveESet()
+void TSDIAppForm::DoSaveESet() { SaveCurrentESet(); }
+
+void TSDIAppForm::DoSaveESetAs() { SaveCurrentESetAs(); }
+
+bool TSDIAppForm::SaveCurrentESet()
 {
     ShowProgressMsg(" Сохранение в файл");
-    SaveESet(ESet);
+    const bool saved = SaveESet(ESet);
     ShowProgressMsg("");
+    return saved;
 }
 
-void TSDIAppForm::DoSaveESetAs()
+bool TSDIAppForm::SaveCurrentESetAs()
 {
     const QString name = AskFileName(*saveDialog_, QStringLiteral("СОХРАНИТЬ ESet КАК ..."), QtFilter(kSaveESetFilter));
     if (name.isEmpty())
-        return;
+        return false;
     ShowProgressMsg(" Сохранение в файл");
     RepaintNow();
-    SaveESetAs(name.toStdString(), ESet);
+    const bool saved = SaveESetAs(name.toStdString(), ESet);
     UpdateCaption();
     ShowProgressMsg("");
+    return saved;
+}
+
+bool TSDIAppForm::SaveChangesFirst()
+{
+    return MayDiscardESet(ESet, [this] { return SaveCurrentESet(); }, [this] { return SaveCurrentESetAs(); });
+}
+
+void TSDIAppForm::closeEvent(QCloseEvent* event)
+{
+    bool mayClose = false;
+    Run([&] { mayClose = SaveChangesFirst(); });
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TSDIAppForm::DoSolveESet()

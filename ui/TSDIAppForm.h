@@ -8,6 +8,7 @@
 
 class QAction;
 class QCheckBox;
+class QCloseEvent;
 class QComboBox;
 class QFileDialog;
 class QLabel;
@@ -62,6 +63,10 @@ public:
     platform::StringGrid& EquationGrid() { return gridESET_; }
     platform::StringGrid& RootGrid() { return gridROOT_; }
 
+protected:
+    // Exit and the window's close button: asks first about unsaved changes.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void BuildLayout();
     void BuildMenu();
@@ -80,6 +85,13 @@ private:
     void Run(const std::function<void()>& command);
     // The name chosen in a file dialog, or empty when it was cancelled.
     QString AskFileName(QFileDialog& dialog, const QString& title, const QString& filter);
+
+    // The two saves of the file commands; true when the file was written.
+    bool SaveCurrentESet();
+    bool SaveCurrentESetAs();
+    // Asks whether to save unsaved changes first; false when the command
+    // that would discard them is to stop.
+    bool SaveChangesFirst();
 
     void GridESETClick();
     long double SelectedFreeTermScale() const;
