@@ -1,6 +1,7 @@
 #include "ui/EditESetDialod.h"
 
 #include <cstddef>
+#include <utility>
 
 #include <QComboBox>
 #include <QLabel>
@@ -184,11 +185,41 @@ void TESetEditForm::FillTexts()
     long double unused = 0;
     EditToFloat(*EditNewXrm, false, unused);
     EditToFloat(*EditNewXip, false, unused);
+    FilledXrm = EditNewXrm->text();
+    FilledXip = EditNewXip->text();
+    ShownView = CBoxCVPCrd->currentIndex();
+    ShownUnit = CBoxCVPPG->currentIndex();
     FillingTexts = false;
 }
 
+bool TESetEditForm::BoxesConvert()
+{
+    const std::pair<QLineEdit*, const QString*> boxes[] = {{EditNewXrm, &FilledXrm}, {EditNewXip, &FilledXip}};
+    long double unused = 0;
+    for (const auto& [edit, filled] : boxes)
+        if (edit->text() != *filled && !EditToFloat(*edit, true, unused)) {
+            edit->setFocus();
+            return false;
+        }
+    return true;
+}
+
+// A cell that was located is written only with what both boxes show.
+void TESetEditForm::accept()
+{
+    if (ESetCellCTRL.MatrixRow >= 0 && !BoxesConvert())
+        return;
+    QDialog::accept();
+}
+
+// Another view would show the value of an older text: the view stays until
+// the box holds a number.
 void TESetEditForm::CBoxCVPCrdClick()
 {
+    if (!BoxesConvert()) {
+        CBoxCVPCrd->setCurrentIndex(ShownView);
+        return;
+    }
     if (PolarView()) {
         CBoxCVPPG->setEnabled(true);
         CBoxCVPPG->setCurrentIndex(0);
@@ -199,14 +230,21 @@ void TESetEditForm::CBoxCVPCrdClick()
     FillTexts();
 }
 
-void TESetEditForm::CBoxCVPPGClick() { FillTexts(); }
+void TESetEditForm::CBoxCVPPGClick()
+{
+    if (!BoxesConvert()) {
+        CBoxCVPPG->setCurrentIndex(ShownUnit);
+        return;
+    }
+    FillTexts();
+}
 
 void TESetEditForm::EditNewXrmChange()
 {
     if (FillingTexts)
         return;
     long double number = 0;
-    if (!EditToFloat(*EditNewXrm, true, number))
+    if (!EditToFloat(*EditNewXrm, false, number))
         return;
     TComplex& value = ESetCellCTRL.NewValue;
     if (PolarView()) {
@@ -224,7 +262,7 @@ void TESetEditForm::EditNewXipChange()
     if (FillingTexts)
         return;
     long double number = 0;
-    if (!EditToFloat(*EditNewXip, true, number))
+    if (!EditToFloat(*EditNewXip, false, number))
         return;
     TComplex& value = ESetCellCTRL.NewValue;
     if (PolarView()) {
