@@ -135,6 +135,9 @@ void TNewESetForm::FormActivate()
     UpDownESetRow->SetMin(kMinRows);
     UpDownESetRow->SetMax(kMaxRows);
     UpDownESetRow->SetPosition(5);
+    // The size is what the user comes for: typing replaces the "5".
+    EditESetRow->setFocus();
+    EditESetRow->selectAll();
 }
 
 // A text still being typed towards a size waits for the user to finish it;

@@ -45,7 +45,7 @@ using testing_support::WriteFile;
 using Matrix = std::vector<std::vector<TComplex>>;
 
 constexpr std::uint64_t kFixedSeed = 20261212;
-constexpr int kDefaultSteps = 150;
+constexpr int kDefaultSteps = 250;
 
 std::uint64_t EnvironmentNumber(const char* name, std::uint64_t fallback)
 {

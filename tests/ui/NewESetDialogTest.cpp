@@ -105,8 +105,8 @@ TEST_F(NewESetDialogTest, TypingASizeDigitByDigitGivesThatSize)
         SCOPED_TRACE(typed);
         const QString text = QString::fromLatin1(typed);
         const int result = RunModal(dialog, [&] {
-            Edit().setFocus();
-            SendKeyClick(Edit(), Qt::Key_A, Qt::ControlModifier);
+            EXPECT_EQ(Edit().selectedText(), "5");
+            EXPECT_EQ(QApplication::focusWidget(), &Edit());
             int shown = 5;
             for (qsizetype length = 1; length <= text.size(); ++length) {
                 Type(Edit(), text.mid(length - 1, 1));
