@@ -135,7 +135,15 @@ void TNewESetForm::FormActivate()
     UpDownESetRow->SetMin(kMinRows);
     UpDownESetRow->SetMax(kMaxRows);
     UpDownESetRow->SetPosition(5);
-    // The size is what the user comes for: typing replaces the "5".
+    // The size is what the user comes for: typing replaces the "5". The
+    // focus settles only when the window is active, so the selection is
+    // made again then.
+    SelectSizeOnActivate = true;
+    SelectSize();
+}
+
+void TNewESetForm::SelectSize()
+{
     EditESetRow->setFocus();
     EditESetRow->selectAll();
 }
@@ -176,6 +184,15 @@ void TNewESetForm::accept()
 // Leaving the size box for another control of the dialog finishes the entry.
 // Focus that leaves with the window (a message box, another program) or for
 // OK and Cancel does not: OK checks by itself, and Cancel checks nothing.
+bool TNewESetForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && SelectSizeOnActivate) {
+        SelectSizeOnActivate = false;
+        SelectSize();
+    }
+    return QDialog::event(event);
+}
+
 bool TNewESetForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == EditESetRow && event->type() == QEvent::FocusOut && isVisible()) {

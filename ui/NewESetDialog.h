@@ -30,10 +30,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormActivate();
+    void SelectSize();
     void EditESetRowChange();
     void CheckBoxRqTestDataClick();
     void UpDownESetRowChanging(std::int16_t newPosition);
@@ -57,6 +59,7 @@ private:
     QWidget* CancelBtn;
 
     std::int32_t RowsInDialog = 0;  // the last number converted from the edit box
+    bool SelectSizeOnActivate = false;  // the first activation of a showing selects the size
     bool SkipUpDownChange = false;  // the next up-down notification only clears it
     std::optional<QString> RefusedText;  // the text the last check refused with a message
 };

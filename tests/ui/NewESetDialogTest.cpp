@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -105,6 +106,7 @@ TEST_F(NewESetDialogTest, TypingASizeDigitByDigitGivesThatSize)
         SCOPED_TRACE(typed);
         const QString text = QString::fromLatin1(typed);
         const int result = RunModal(dialog, [&] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
             EXPECT_EQ(Edit().selectedText(), "5");
             EXPECT_EQ(QApplication::focusWidget(), &Edit());
             int shown = 5;
@@ -186,6 +188,7 @@ TEST_F(NewESetDialogTest, UnfinishedTextIsCheckedWhenTheUserFinishes)
         for (const Unfinished& text : texts) {
             SCOPED_TRACE(std::string(finish.label) + " with \"" + text.typed + "\"");
             RunModal(dialog, [&] {
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
                 Edit().setFocus();
                 ASSERT_EQ(QApplication::focusWidget(), &Edit());
                 TypeOver(Edit(), text.typed);
