@@ -192,23 +192,30 @@ void TESetEditForm::FillTexts()
     FillingTexts = false;
 }
 
-bool TESetEditForm::BoxesConvert()
+QLineEdit* TESetEditForm::FirstUnconvertedBox()
 {
     const std::pair<QLineEdit*, const QString*> boxes[] = {{EditNewXrm, &FilledXrm}, {EditNewXip, &FilledXip}};
     long double unused = 0;
     for (const auto& [edit, filled] : boxes)
-        if (edit->text() != *filled && !EditToFloat(*edit, true, unused)) {
-            edit->setFocus();
-            return false;
-        }
-    return true;
+        if (edit->text() != *filled && !EditToFloat(*edit, false, unused))
+            return edit;
+    return nullptr;
+}
+
+void TESetEditForm::RefuseBox(QLineEdit& edit)
+{
+    long double unused = 0;
+    EditToFloat(edit, true, unused);
+    edit.setFocus();
 }
 
 // A cell that was located is written only with what both boxes show.
 void TESetEditForm::accept()
 {
-    if (ESetCellCTRL.MatrixRow >= 0 && !BoxesConvert())
+    if (QLineEdit* refused = ESetCellCTRL.MatrixRow >= 0 ? FirstUnconvertedBox() : nullptr) {
+        RefuseBox(*refused);
         return;
+    }
     QDialog::accept();
 }
 
@@ -216,8 +223,9 @@ void TESetEditForm::accept()
 // the box holds a number.
 void TESetEditForm::CBoxCVPCrdClick()
 {
-    if (!BoxesConvert()) {
+    if (QLineEdit* refused = FirstUnconvertedBox()) {
         CBoxCVPCrd->setCurrentIndex(ShownView);
+        RefuseBox(*refused);
         return;
     }
     if (PolarView()) {
@@ -232,8 +240,9 @@ void TESetEditForm::CBoxCVPCrdClick()
 
 void TESetEditForm::CBoxCVPPGClick()
 {
-    if (!BoxesConvert()) {
+    if (QLineEdit* refused = FirstUnconvertedBox()) {
         CBoxCVPPG->setCurrentIndex(ShownUnit);
+        RefuseBox(*refused);
         return;
     }
     FillTexts();

@@ -33,9 +33,11 @@ private:
     void EditNewXrmChange();
     void EditNewXipChange();
     void FillTexts();
-    // Both boxes hold what the dialog wrote or a text that converts;
-    // otherwise the message for the first that does not.
-    bool BoxesConvert();
+    // The first box that holds neither what the dialog wrote nor a text that
+    // converts; none when both are usable.
+    QLineEdit* FirstUnconvertedBox();
+    // The conversion message for the box, which then has the focus.
+    void RefuseBox(QLineEdit& edit);
     bool PolarView() const;
     bool PhaseInDegrees() const;
 
