@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -17,6 +19,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/ui/DialogDriver.h"
 #include "tests/ui/ProgramWindow.h"
+#include "ui/QtPlatform.h"
 
 using platform::Answer;
 using platform::MsgKind;
@@ -183,6 +186,45 @@ TEST_F(UnsavedWorkWindowTest, AFailedSaveKeepsTheWindowOpen)
     EXPECT_EQ(boxes.boxes().at(1).kind, MsgKind::Error) << "the lost link to the file";
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(ESet.Modified);
+}
+
+// The question as the program shows it: the three buttons in the user's
+// words, Да the default, and Esc or the close button as Отмена.
+TEST(SaveChangesQuestionTest, TheBoxAnswersByItsButtons)
+{
+    struct Case {
+        const char* press;
+        Answer answer;
+    };
+    const Case cases[] = {{"Да", Answer::Yes}, {"Нет", Answer::No}, {"Отмена", Answer::Cancel},
+                          {"Esc", Answer::Cancel}, {"Enter", Answer::Yes}};
+    QWidget parent;
+    QtMessageBoxes boxes(&parent);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.press);
+        QStringList buttons;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !buttons.isEmpty())
+                return;
+            EXPECT_EQ(box->text(), QString::fromUtf8(kQuestion));
+            for (QAbstractButton* button : box->buttons())
+                buttons << button->text();
+            const QString press = QString::fromUtf8(c.press);
+            if (press == "Esc" || press == "Enter") {
+                QTest::keyClick(box, press == "Esc" ? Qt::Key_Escape : Qt::Key_Return);
+                return;
+            }
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == press)
+                    button->click();
+        });
+        poll.start(5);
+        EXPECT_EQ(boxes.AskYesNoCancel(MsgKind::Confirmation, kQuestion), c.answer);
+        buttons.sort();
+        EXPECT_EQ(buttons, (QStringList{"Да", "Нет", "Отмена"}));
+    }
 }
 
 }  // namespace
