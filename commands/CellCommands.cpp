@@ -35,6 +35,7 @@ void ClearESetCell(platform::StringGrid& EquationGrid)
         return;
     TComplex& entry = EntryOf(ESet.A, ESetCellCTRL);
     ComplexClear(entry);
+    ESet.Modified = true;
     EquationGrid.SetCell(ESetCellCTRL.GridCol, ESetCellCTRL.GridRow, FormatComplex(entry, ShowCTRL));
 }
 
@@ -47,6 +48,7 @@ void CommitESetCellEdit()
         return;
     TComplex& entry = EntryOf(ESetCellCTRL.Matrix, ESetCellCTRL);
     ComplexCopy(ESetCellCTRL.NewValue, entry);
+    ESet.Modified = true;
     grid->SetCell(ESetCellCTRL.GridCol, ESetCellCTRL.GridRow, FormatComplex(entry, ShowCTRL));
 }
 

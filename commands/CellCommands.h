@@ -7,6 +7,8 @@ class StringGrid;
 // The commands on single cells of the two grids, on the program's current
 // equation set, display settings and cell-control record.
 
+// Both cell commands mark the set as changed when they write a value.
+
 // Clears the current cell of the equation grid after a Yes to the
 // confirmation; only while the grid shows the source matrix.
 void ClearESetCell(platform::StringGrid& EquationGrid);

@@ -23,6 +23,7 @@ bool LoadESet(const std::string& FileName, TESetCTRL& ESet, TShowCTRL Settings, 
     if (!platform::FileExists(name))
         return false;
     bool loaded = LoadESetFromFile(name, ESet, ESetUFCB);
+    ESet.Modified = false;  // the file's system, or the minimal one in place of a damaged file
     if (loaded) {
         ESet.FileName = name;
         ESet.ShortName = platform::ExtractFileName(name);
@@ -40,39 +41,48 @@ bool LoadESet(const std::string& FileName, TESetCTRL& ESet, TShowCTRL Settings, 
     return loaded;
 }
 
-void SaveESetAs(const std::string& FileName, TESetCTRL& ESet)
+bool SaveESetAs(const std::string& FileName, TESetCTRL& ESet)
 {
     const std::string trimmed = platform::TrimName(FileName);
     if (trimmed.empty())
-        return;
+        return false;
     ReportBegin(kSaveBegin);
     const std::string name = ESetFileName(trimmed);
     const std::string shortName = platform::ExtractFileName(name);
+    bool saved = false;
     if (!platform::FileExists(name)
         || platform::AskYesNo(platform::MsgKind::Warning,
                               "ФАЙЛ: " + shortName + "\r\nУЖЕ СУЩЕСТВУЕТ\r\nПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?")) {
         ESet.FileName.clear();
         ESet.ShortName.clear();
-        if (SaveESetToFile(name, ESet, ESetUFCB)) {
+        saved = SaveESetToFile(name, ESet, ESetUFCB);
+        if (saved) {
             ESet.FileName = name;
             ESet.ShortName = shortName;
+            ESet.Modified = false;
             ReportMessage(true, false, " УСПЕШНО СОХРАНЕН ФАЙЛ : " + platform::UpperCaseAscii(shortName));
         }
     }
     ReportEnd(kSaveEnd);
+    return saved;
 }
 
-void SaveESet(TESetCTRL& ESet)
+bool SaveESet(TESetCTRL& ESet)
 {
     if (ESet.FileName.empty() || ESet.ShortName.empty()) {
         platform::ShowMessageBox(platform::MsgKind::Warning,
                                  "СИСТЕМА УРАВНЕНИЙ ЕЩЕ НЕ СОХРАНЯЛАСЬ!\r\nВЫПОЛНИТЕ : Файлы \\ Сохранить как ...");
-        return;
+        return false;
     }
     ReportBegin(kSaveBegin);
-    if (!platform::FileExists(ESet.FileName))
+    bool saved = false;
+    if (!platform::FileExists(ESet.FileName)) {
         ReportError(true, false, " ОШИБКА. УТЕРЯНА СВЯЗЬ С ФАЙЛОМ СОХРАНЕНИЯ\r\nВЫПОЛНИТЕ : Файлы \\ Сохранить как ...");
-    else if (SaveESetToFile(ESet.FileName, ESet, ESetUFCB))
+    } else if (SaveESetToFile(ESet.FileName, ESet, ESetUFCB)) {
+        saved = true;
+        ESet.Modified = false;
         ReportMessage(true, false, " УСПЕШНО СОХРАНЕН ФАЙЛ : " + platform::UpperCaseAscii(ESet.ShortName));
+    }
     ReportEnd(kSaveEnd);
+    return saved;
 }

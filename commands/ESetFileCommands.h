@@ -17,7 +17,11 @@ class StringGrid;
 // loaded (a name that names no file changes nothing).
 bool LoadESet(const std::string& FileName, TESetCTRL& ESet, TShowCTRL Settings, platform::StringGrid& EquationGrid,
               platform::StringGrid& RootGrid);
-// Saves under a new name, asking before an existing file is replaced.
-void SaveESetAs(const std::string& FileName, TESetCTRL& ESet);
-// Saves again to the remembered file.
-void SaveESet(TESetCTRL& ESet);
+// The load and the two saves leave the set unchanged-since-saved (Modified
+// false) when they succeed; a failed load does too, as it replaces the set.
+
+// Saves under a new name, asking before an existing file is replaced; true
+// when the file was written.
+bool SaveESetAs(const std::string& FileName, TESetCTRL& ESet);
+// Saves again to the remembered file; true when the file was written.
+bool SaveESet(TESetCTRL& ESet);

@@ -44,6 +44,7 @@ bool NewESet(TESetCTRL& ESet, TNewESetCTRL& Request, platform::StringGrid& Equat
     ReportMessage(false, false, " Запрошено создание системы уравнений с числом строк = " + std::to_string(Request.Rows));
     ESet.FileName.clear();
     ESet.ShortName.clear();
+    ESet.Modified = false;  // whatever was there is replaced, and a fresh system is nobody's work yet
 
     bool ok = false;
     try {

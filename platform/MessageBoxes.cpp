@@ -20,4 +20,9 @@ bool AskYesNo(MsgKind kind, const std::string& text)
     return installedBoxes && installedBoxes->Ask(kind, text);
 }
 
+Answer AskYesNoCancel(MsgKind kind, const std::string& text)
+{
+    return installedBoxes ? installedBoxes->AskYesNoCancel(kind, text) : Answer::No;
+}
+
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "ui/EditESetDialod.h"
 
 #include <cstddef>
+#include <utility>
 
 #include <QComboBox>
 #include <QLabel>
@@ -184,11 +185,49 @@ void TESetEditForm::FillTexts()
     long double unused = 0;
     EditToFloat(*EditNewXrm, false, unused);
     EditToFloat(*EditNewXip, false, unused);
+    FilledXrm = EditNewXrm->text();
+    FilledXip = EditNewXip->text();
+    ShownView = CBoxCVPCrd->currentIndex();
+    ShownUnit = CBoxCVPPG->currentIndex();
     FillingTexts = false;
 }
 
+QLineEdit* TESetEditForm::FirstUnconvertedBox()
+{
+    const std::pair<QLineEdit*, const QString*> boxes[] = {{EditNewXrm, &FilledXrm}, {EditNewXip, &FilledXip}};
+    long double unused = 0;
+    for (const auto& [edit, filled] : boxes)
+        if (edit->text() != *filled && !EditToFloat(*edit, false, unused))
+            return edit;
+    return nullptr;
+}
+
+void TESetEditForm::RefuseBox(QLineEdit& edit)
+{
+    long double unused = 0;
+    EditToFloat(edit, true, unused);
+    edit.setFocus();
+}
+
+// A cell that was located is written only with what both boxes show.
+void TESetEditForm::accept()
+{
+    if (QLineEdit* refused = ESetCellCTRL.MatrixRow >= 0 ? FirstUnconvertedBox() : nullptr) {
+        RefuseBox(*refused);
+        return;
+    }
+    QDialog::accept();
+}
+
+// Another view would show the value of an older text: the view stays until
+// the box holds a number.
 void TESetEditForm::CBoxCVPCrdClick()
 {
+    if (QLineEdit* refused = FirstUnconvertedBox()) {
+        CBoxCVPCrd->setCurrentIndex(ShownView);
+        RefuseBox(*refused);
+        return;
+    }
     if (PolarView()) {
         CBoxCVPPG->setEnabled(true);
         CBoxCVPPG->setCurrentIndex(0);
@@ -199,14 +238,22 @@ void TESetEditForm::CBoxCVPCrdClick()
     FillTexts();
 }
 
-void TESetEditForm::CBoxCVPPGClick() { FillTexts(); }
+void TESetEditForm::CBoxCVPPGClick()
+{
+    if (QLineEdit* refused = FirstUnconvertedBox()) {
+        CBoxCVPPG->setCurrentIndex(ShownUnit);
+        RefuseBox(*refused);
+        return;
+    }
+    FillTexts();
+}
 
 void TESetEditForm::EditNewXrmChange()
 {
     if (FillingTexts)
         return;
     long double number = 0;
-    if (!EditToFloat(*EditNewXrm, true, number))
+    if (!EditToFloat(*EditNewXrm, false, number))
         return;
     TComplex& value = ESetCellCTRL.NewValue;
     if (PolarView()) {
@@ -224,7 +271,7 @@ void TESetEditForm::EditNewXipChange()
     if (FillingTexts)
         return;
     long double number = 0;
-    if (!EditToFloat(*EditNewXip, true, number))
+    if (!EditToFloat(*EditNewXip, false, number))
         return;
     TComplex& value = ESetCellCTRL.NewValue;
     if (PolarView()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 class QComboBox;
 class QLabel;
@@ -8,14 +9,19 @@ class QLineEdit;
 
 // The dialog of the cell-edit command: shows the old value of the cell that
 // ESetCellCTRL locates in the current grid and takes a new one as real and
-// imaginary parts or as modulus and phase (radians or degrees). Every
-// accepted entry goes into ESetCellCTRL.NewValue at once; the command writes
-// it into the matrix when the dialog ends with OK.
+// imaginary parts or as modulus and phase (radians or degrees). Every text
+// that converts goes into ESetCellCTRL.NewValue as it is typed, and the box
+// is tinted while its text does not convert. OK, and a change of view, first
+// check both boxes: a text that does not convert is named in a message and
+// the dialog stays as it was, so OK stores exactly the values shown. The
+// command writes NewValue into the matrix when the dialog ends with OK.
 class TESetEditForm : public QDialog {
     Q_OBJECT
 
 public:
     explicit TESetEditForm(QWidget* parent = nullptr);
+
+    void accept() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -27,6 +33,11 @@ private:
     void EditNewXrmChange();
     void EditNewXipChange();
     void FillTexts();
+    // The first box that holds neither what the dialog wrote nor a text that
+    // converts; none when both are usable.
+    QLineEdit* FirstUnconvertedBox();
+    // The conversion message for the box, which then has the focus.
+    void RefuseBox(QLineEdit& edit);
     bool PolarView() const;
     bool PhaseInDegrees() const;
 
@@ -45,4 +56,8 @@ private:
     QLineEdit* EditNewXip;
 
     bool FillingTexts = false;  // the dialog is writing its own edit boxes
+    int ShownView = 0;          // the items of the two combo boxes the texts were filled for
+    int ShownUnit = -1;
+    QString FilledXrm;          // the texts the dialog wrote: they stand for NewValue exactly
+    QString FilledXip;
 };

@@ -2,9 +2,12 @@
 
 #include <array>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QShowEvent>
 
 #include "model/MAINDATA.h"
@@ -29,6 +32,28 @@ QComboBox* AddBoundComboBox(QWidget& parent, const char* name, const char* label
         AddComboBox(parent, name, x, y + 16, 129, {"1000", "100", "10", "1", "0,1", "0,01", "0,001"});
     combo->setCurrentIndex(initialItem);
     return combo;
+}
+
+// What a text of the size box is while it is being typed.
+enum class SizeText {
+    Valid,       // a number of equations in range
+    Unfinished,  // more digits may still make it one: "", "+", "0", "1", "10"
+    Wrong,       // no typing at its end can make it one
+};
+
+SizeText ClassifySize(const QString& text)
+{
+    const qsizetype digitsFrom = text.startsWith(QLatin1Char('+')) ? 1 : 0;
+    std::int32_t value = 0;
+    for (qsizetype i = digitsFrom; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return SizeText::Wrong;
+        value = value * 10 + (c - u'0');
+        if (value > kMaxRows)
+            return SizeText::Wrong;  // appending digits only makes it larger
+    }
+    return value >= kMinRows ? SizeText::Valid : SizeText::Unfinished;
 }
 
 // The bound of the selected item; an unselected box keeps the bound.
@@ -83,6 +108,9 @@ TNewESetForm::TNewESetForm(QWidget* parent) : QDialog(parent)
     note->setGeometry(8, 268, 324, 46);
 
     AddOkCancelButtons(*this, 48, 216, 318);
+    OKBtn = findChild<QPushButton*>("OKBtn");
+    CancelBtn = findChild<QPushButton*>("CancelBtn");
+    EditESetRow->installEventFilter(this);
 
     connect(EditESetRow, &QLineEdit::textChanged, this, &TNewESetForm::EditESetRowChange);
     connect(CheckBoxRqTestData, &QCheckBox::clicked, this, &TNewESetForm::CheckBoxRqTestDataClick);
@@ -102,22 +130,92 @@ void TNewESetForm::FormActivate()
 {
     STextMaxMatrixRow->setText(QString::number(kMaxRows));
     RowsInDialog = 5;
+    RefusedText.reset();
     EditESetRow->setText("5");
     UpDownESetRow->SetMin(kMinRows);
     UpDownESetRow->SetMax(kMaxRows);
     UpDownESetRow->SetPosition(5);
+    // The size is what the user comes for: typing replaces the "5". The
+    // focus settles only when the window is active, so the selection is
+    // made again then.
+    SelectSizeOnActivate = true;
+    SelectSize();
 }
 
-void TNewESetForm::EditESetRowChange() { ValidateRows(); }
+void TNewESetForm::SelectSize()
+{
+    EditESetRow->setFocus();
+    EditESetRow->selectAll();
+}
 
-void TNewESetForm::CheckBoxRqTestDataClick() { ValidateRows(); }
+// A text still being typed towards a size waits for the user to finish it;
+// any other text is checked at once.
+void TNewESetForm::EditESetRowChange()
+{
+    if (ClassifySize(EditESetRow->text()) != SizeText::Unfinished)
+        ValidateRows();
+}
 
-// Every change of the text passes here; the request and the bounds are
-// written only for a number of equations in range.
+// The size box was left before the click, so only a valid size is taken here.
+void TNewESetForm::CheckBoxRqTestDataClick()
+{
+    if (ClassifySize(EditESetRow->text()) == SizeText::Valid)
+        ValidateRows();
+}
+
+bool TNewESetForm::FinishRows()
+{
+    if (ClassifySize(EditESetRow->text()) == SizeText::Valid)
+        return true;
+    ValidateRows();
+    return false;
+}
+
+// OK and Enter: the size, the check box and the bounds as they are shown
+// now, or the size's message and the dialog stays open.
+void TNewESetForm::accept()
+{
+    if (!FinishRows())
+        return;
+    ValidateRows();
+    QDialog::accept();
+}
+
+// Leaving the size box for another control of the dialog finishes the entry.
+// Focus that leaves with the window (a message box, another program) or for
+// OK and Cancel does not: OK checks by itself, and Cancel checks nothing.
+bool TNewESetForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && SelectSizeOnActivate) {
+        SelectSizeOnActivate = false;
+        SelectSize();
+    }
+    return QDialog::event(event);
+}
+
+bool TNewESetForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == EditESetRow && event->type() == QEvent::FocusOut && isVisible()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        QWidget* next = QApplication::focusWidget();
+        const bool withinDialog = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+            && next && next != OKBtn && next != CancelBtn && isAncestorOf(next);
+        if (withinDialog && EditESetRow->text() != RefusedText)
+            FinishRows();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// The checks of the size with their messages. The request and the bounds
+// are written only for a number of equations in range; a number out of
+// range is put back to the nearest limit, which is checked again.
 void TNewESetForm::ValidateRows()
 {
-    if (!EditToInteger(*EditESetRow, true, RowsInDialog))
+    RefusedText.reset();
+    if (!EditToInteger(*EditESetRow, true, RowsInDialog)) {
+        RefusedText = EditESetRow->text();
         return;
+    }
     const std::int32_t n = RowsInDialog;
     if (n < kMinRows) {
         platform::ShowMessageBox(platform::MsgKind::Warning, "ЧИСЛО УРАВНЕНИЙ СИСТЕМЫ\r\nНЕ МОЖЕТ БЫТЬ МЕНЬШЕ ДВУХ!");

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QProgressBar>
 #include <QScrollBar>
 
@@ -66,6 +67,26 @@ bool QtMessageBoxes::Ask(platform::MsgKind kind, const std::string& text)
     QMessageBox box(IconOf(kind), TitleOf(kind), ToQString(text), QMessageBox::Yes | QMessageBox::No, parent_);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
+}
+
+platform::Answer QtMessageBoxes::AskYesNoCancel(platform::MsgKind kind, const std::string& text)
+{
+    QMessageBox box(IconOf(kind), TitleOf(kind), ToQString(text), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    parent_);
+    // The program's own words, whether or not Qt's translations are installed.
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return platform::Answer::Yes;
+    case QMessageBox::No:
+        return platform::Answer::No;
+    default:
+        return platform::Answer::Cancel;
+    }
 }
 
 QtMemo::QtMemo(QPlainTextEdit& edit) : edit_(edit) {}

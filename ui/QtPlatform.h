@@ -24,6 +24,7 @@ public:
     explicit QtMessageBoxes(QWidget* parent) : parent_(parent) {}
     void Show(platform::MsgKind kind, const std::string& text) override;
     bool Ask(platform::MsgKind kind, const std::string& text) override;
+    platform::Answer AskYesNoCancel(platform::MsgKind kind, const std::string& text) override;
 
 private:
     QWidget* parent_;

@@ -1,6 +1,7 @@
 #include "ui/TSDIAppForm.h"
 
 #include <QAbstractItemView>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include "commands/NewESet.h"
 #include "commands/SolveCommand.h"
 #include "commands/SolveStepsCommand.h"
+#include "commands/UnsavedWork.h"
 #include "graph/GraphXYv03.h"
 #include "graph/ShowGraphXY01.h"
 #include "grids/ESetGridService.h"
@@ -190,7 +192,7 @@ void TSDIAppForm::ShowSystemFromStart()
 
 void TSDIAppForm::DoNewESet()
 {
-    if (!newESet_ || newESet_->exec() != QDialog::Accepted)
+    if (!newESet_ || !SaveChangesFirst() || newESet_->exec() != QDialog::Accepted)
         return;
     ShowProgressMsg(" Создание системы");
     RepaintNow();
@@ -205,6 +207,8 @@ void TSDIAppForm::DoNewESet()
 
 void TSDIAppForm::DoOpenESet()
 {
+    if (!SaveChangesFirst())
+        return;
     ReportBegin(" НАЧАЛО ЗАГРУЗКИ СИСТЕМЫ УРАВНЕНИЙ ИЗ ФАЙЛА ");
     OfferFileName(*openDialog_, "");
     const QString name = AskFileName(*openDialog_, QStringLiteral("ЗАГРУЗИТЬ ESet ИЗ ФАЙЛА"), QtFilter(kOpenESetFilter));
@@ -216,6 +220,8 @@ void TSDIAppForm::DoOpenESet()
 void TSDIAppForm::OpenESetFile(const QString& name)
 {
     Run([this, name] {
+        if (!SaveChangesFirst())
+            return;
         ReportBegin(" НАЧАЛО ЗАГРУЗКИ СИСТЕМЫ УРАВНЕНИЙ ИЗ ФАЙЛА ");
         LoadChosenESet(name);
         ReportEnd(" КОНЕЦ ЗАГРУЗКИ СИСТЕМЫ УРАВНЕНИЙ ");
@@ -234,24 +240,45 @@ void TSDIAppForm::LoadChosenESet(const QString& name)
     ShowProgressMsg("");
 }
 
-void TSDIAppForm::DoSaveESet()
+void TSDIAppForm::DoSaveESet() { SaveCurrentESet(); }
+
+void TSDIAppForm::DoSaveESetAs() { SaveCurrentESetAs(); }
+
+bool TSDIAppForm::SaveCurrentESet()
 {
     ShowProgressMsg(" Сохранение в файл");
-    SaveESet(ESet);
+    const bool saved = SaveESet(ESet);
     ShowProgressMsg("");
+    return saved;
 }
 
-void TSDIAppForm::DoSaveESetAs()
+bool TSDIAppForm::SaveCurrentESetAs()
 {
     OfferFileName(*saveDialog_, ".esm");
     const QString name = AskFileName(*saveDialog_, QStringLiteral("СОХРАНИТЬ ESet КАК ..."), QtFilter(kSaveESetFilter));
     if (name.isEmpty())
-        return;
+        return false;
     ShowProgressMsg(" Сохранение в файл");
     RepaintNow();
-    SaveESetAs(name.toStdString(), ESet);
+    const bool saved = SaveESetAs(name.toStdString(), ESet);
     UpdateCaption();
     ShowProgressMsg("");
+    return saved;
+}
+
+bool TSDIAppForm::SaveChangesFirst()
+{
+    return MayDiscardESet(ESet, [this] { return SaveCurrentESet(); }, [this] { return SaveCurrentESetAs(); });
+}
+
+void TSDIAppForm::closeEvent(QCloseEvent* event)
+{
+    bool mayClose = false;
+    Run([&] { mayClose = SaveChangesFirst(); });
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TSDIAppForm::DoSolveESet()

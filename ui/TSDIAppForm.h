@@ -8,6 +8,7 @@
 
 class QAction;
 class QCheckBox;
+class QCloseEvent;
 class QComboBox;
 class QDragEnterEvent;
 class QDropEvent;
@@ -72,6 +73,8 @@ public:
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Exit and the window's close button: asks first about unsaved changes.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildLayout();
@@ -103,6 +106,12 @@ private:
     void BindGridKeysAndMouse();
     // The equation grid's edit and clear are available only where they act.
     void EnableCellCommands();
+    // The two saves of the file commands; true when the file was written.
+    bool SaveCurrentESet();
+    bool SaveCurrentESetAs();
+    // Asks whether to save unsaved changes first; false when the command
+    // that would discard them is to stop.
+    bool SaveChangesFirst();
 
     void GridESETClick();
     // Shows the journal page with the last line of that text at the top.

@@ -13,12 +13,17 @@ void RecordingBoxes::Show(platform::MsgKind kind, const std::string& text)
 
 bool RecordingBoxes::Ask(platform::MsgKind kind, const std::string& text)
 {
+    return AskYesNoCancel(kind, text) == platform::Answer::Yes;
+}
+
+platform::Answer RecordingBoxes::AskYesNoCancel(platform::MsgKind kind, const std::string& text)
+{
     boxes_.push_back({kind, text, true});
     if (answers_.empty())
-        return false;
-    const bool yes = answers_.front();
+        return platform::Answer::No;
+    const platform::Answer answer = answers_.front();
     answers_.pop_front();
-    return yes;
+    return answer;
 }
 
 std::vector<std::string> RecordingBoxes::Texts() const

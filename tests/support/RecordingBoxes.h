@@ -9,7 +9,8 @@
 namespace testing_support {
 
 // Message boxes that record every box as (kind, text) and answer questions
-// from a script (No once the script is used up). Installed for its lifetime.
+// from one script of answers (No once the script is used up; a Cancel
+// answers a Yes/No question with No). Installed for its lifetime.
 class RecordingBoxes : public platform::MessageBoxes {
 public:
     struct Box {
@@ -26,15 +27,17 @@ public:
 
     void Show(platform::MsgKind kind, const std::string& text) override;
     bool Ask(platform::MsgKind kind, const std::string& text) override;
+    platform::Answer AskYesNoCancel(platform::MsgKind kind, const std::string& text) override;
 
-    void AnswerNext(bool yes) { answers_.push_back(yes); }
+    void AnswerNext(bool yes) { answers_.push_back(yes ? platform::Answer::Yes : platform::Answer::No); }
+    void AnswerNext(platform::Answer answer) { answers_.push_back(answer); }
     const std::vector<Box>& boxes() const { return boxes_; }
     std::vector<std::string> Texts() const;
     void Clear() { boxes_.clear(); }
 
 private:
     std::vector<Box> boxes_;
-    std::deque<bool> answers_;
+    std::deque<platform::Answer> answers_;
 };
 
 }  // namespace testing_support

@@ -1,8 +1,11 @@
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <functional>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +16,7 @@
 #include "grids/ESetGridService.h"
 #include "model/ESetArrayService.h"
 #include "model/MAINDATA.h"
+#include "platform/Regional.h"
 #include "platform/StringGrid.h"
 #include "tests/support/RecordingBoxes.h"
 #include "tests/support/TestEnvironment.h"
@@ -194,33 +198,127 @@ TEST_F(EditESetDialodTest, SwitchingViewsKeepsTheEntryAndCancelWritesNothing)
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
-TEST_F(EditESetDialodTest, TextThatDoesNotConvertIsNotTaken)
+// Keystrokes show no box: the tint tells whether the text converts, and a
+// text that converts is taken. Another view is not shown while a box holds
+// a text that does not convert.
+TEST_F(EditESetDialodTest, TypingTintsWithoutABoxAndTheViewWaitsForANumber)
 {
     SelectCell(2, 1);
     DriveModal(dialog, [&] { PMESetCellEditClick(dialog, grid); }, [&] {
         QLineEdit& im = Edit("EditNewXip");
         TypeOver(im, "-");
-        EXPECT_EQ(boxes.boxes(), (std::vector<RecordingBoxes::Box>{{MsgKind::Plain, kExtendedMessage, false}}));
+        EXPECT_TRUE(boxes.boxes().empty());
         EXPECT_EQ(im.palette().color(QPalette::Base), QColor(255, 200, 200));
         EXPECT_FALSE(ESetCellCTRL.Changed);
         EXPECT_TRUE(SameValue(ESetCellCTRL.NewValue, Entry(2, 1)));
 
         Type(im, "4");
-        EXPECT_EQ(boxes.boxes().size(), 1u);
         EXPECT_EQ(ESetCellCTRL.NewValue.Im, -4.0L);
         EXPECT_TRUE(ESetCellCTRL.Changed);
         EXPECT_EQ(im.palette().color(QPalette::Base), QApplication::palette(&im).color(QPalette::Base));
 
         Type(im, "e");
-        EXPECT_EQ(boxes.boxes().size(), 2u);
+        EXPECT_TRUE(boxes.boxes().empty());
         EXPECT_EQ(ESetCellCTRL.NewValue.Im, -4.0L);
 
-        // The view the dialog fills itself shows convertible numbers again.
         Pick(Coords(), 1);
+        EXPECT_EQ(boxes.boxes(), (std::vector<RecordingBoxes::Box>{{MsgKind::Plain, kExtendedMessage, false}}));
+        EXPECT_EQ(Coords().currentIndex(), 0);
+        EXPECT_EQ(im.text(), "-4e");
+        EXPECT_EQ(Text("STextNewXipIdn"), " Img");
+
+        Backspace(im, 1);
+        Pick(Coords(), 1);
+        EXPECT_EQ(Text("STextNewXipIdn"), " Phase(rad)");
         EXPECT_EQ(im.palette().color(QPalette::Base), QApplication::palette(&im).color(QPalette::Base));
+        TypeOver(im, "x");
+        Pick(PhaseUnit(), 1);
+        EXPECT_EQ(PhaseUnit().currentIndex(), 0) << "the phase unit waits too";
         EXPECT_EQ(boxes.boxes().size(), 2u);
         Cancel();
     });
+}
+
+// OK checks both boxes: one whose text does not convert is named in the
+// message, the dialog stays open, and nothing is stored, neither the last
+// text that converted nor the old value; once the text converts, OK stores
+// exactly what is shown.
+TEST_F(EditESetDialodTest, OkStoresExactlyWhatIsShownOrNothing)
+{
+    struct Case {
+        const char* box;
+        char separator;
+        const char* wrong;  // shown at the first OK
+        const char* right;  // shown at the second
+        long double TComplex::*field;
+        long double stored;
+    };
+    const Case cases[] = {
+        {"EditNewXrm", ',', "2.5", "2,5", &TComplex::Re, 2.5L},
+        {"EditNewXrm", '.', "1e5000", "1e500", &TComplex::Re, 1e500L},
+        {"EditNewXip", '.', "", "-7", &TComplex::Im, -7.0L},
+        {"EditNewXip", '.', "1e", "1e-3", &TComplex::Im, 1e-3L},
+        {"EditNewXrm", ',', "1,2,", "0,1", &TComplex::Re, 0.1L},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.wrong + "\"");
+        platform::SetDecimalSeparator(c.separator);
+        const auto typeWrong = [&] {
+            TypeOver(Edit(c.box), c.wrong);
+            if (*c.wrong == 0)
+                Backspace(Edit(c.box), 1);
+        };
+        SelectCell(1, 1);
+        const TESetCTRL before = Snapshot();
+        const platform::StringGrid gridBefore = grid;
+        boxes.Clear();
+        DriveModal(dialog, [&] { PMESetCellEditClick(dialog, grid); }, [&] {
+            typeWrong();
+            EXPECT_TRUE(boxes.boxes().empty());
+            Ok();
+            EXPECT_EQ(boxes.boxes(), (std::vector<RecordingBoxes::Box>{{MsgKind::Plain, kExtendedMessage, false}}));
+            EXPECT_TRUE(dialog.isVisible());
+            Cancel();
+        });
+        ExpectUnchanged(before, gridBefore);
+
+        DriveModal(dialog, [&] { PMESetCellEditClick(dialog, grid); }, [&] {
+            typeWrong();
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(&Edit(c.box), &enter);
+            EXPECT_TRUE(dialog.isVisible()) << "Enter is OK";
+            TypeOver(Edit(c.box), c.right);
+            Ok();
+        });
+        EXPECT_EQ(Entry(1, 1).*c.field, c.stored);
+        EXPECT_EQ(grid.Cell(2, 2), FormatComplex(Entry(1, 1), ShowCTRL));
+        EXPECT_EQ(boxes.boxes().size(), 2u);
+    }
+    platform::SetDecimalSeparator('.');
+}
+
+// A value the dialog shows but cannot read back (a damaged file may hold
+// one) does not block OK: the untouched box stands for the value itself.
+TEST_F(EditESetDialodTest, UntouchedBoxesStandForTheValueItself)
+{
+    Entry(1, 1) = TComplex{std::numeric_limits<long double>::quiet_NaN(), 1.0L / 3, 0, 0};
+    SelectCell(1, 1);
+    DriveModal(dialog, [&] { PMESetCellEditClick(dialog, grid); }, [&] {
+        Pick(Coords(), 1);
+        Pick(Coords(), 0);
+        TypeOver(Edit("EditNewXip"), "2");
+        Ok();
+    });
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_TRUE(std::isnan(Entry(1, 1).Re));
+    EXPECT_EQ(Entry(1, 1).Im, 2.0L);
+
+    Entry(1, 1) = TComplex{1.0L / 3, 0, 0, 0};
+    DriveModal(dialog, [&] { PMESetCellEditClick(dialog, grid); }, [&] {
+        TypeOver(Edit("EditNewXip"), "1");
+        Ok();
+    });
+    EXPECT_EQ(Entry(1, 1).Re, 1.0L / 3) << "not the 16 decimals shown for it";
 }
 
 bool SameBits(const TComplex& a, const TComplex& b)
@@ -233,8 +331,8 @@ bool SameBits(const TComplex& a, const TComplex& b)
 }
 
 // Every box in every view: a text that is not decimal notation within the
-// range tints the box with the message and takes nothing; a text that is
-// converts by the rule of the view.
+// range tints the box and takes nothing; a text that is converts by the rule
+// of the view.
 TEST_F(EditESetDialodTest, HostileTextInEveryBoxTakesNothing)
 {
     const QString hostile[] = {
@@ -266,9 +364,8 @@ TEST_F(EditESetDialodTest, HostileTextInEveryBoxTakesNothing)
                 SCOPED_TRACE(text.left(20).toStdString());
                 const TComplex before = ESetCellCTRL.NewValue;
                 const bool changedBefore = ESetCellCTRL.Changed;
-                boxes.Clear();
                 edit.setText(text);
-                EXPECT_EQ(boxes.boxes(), (std::vector<RecordingBoxes::Box>{{MsgKind::Plain, kExtendedMessage, false}}));
+                EXPECT_TRUE(boxes.boxes().empty());
                 EXPECT_EQ(edit.palette().color(QPalette::Base), QColor(255, 200, 200));
                 EXPECT_TRUE(SameBits(ESetCellCTRL.NewValue, before));
                 EXPECT_EQ(ESetCellCTRL.Changed, changedBefore);

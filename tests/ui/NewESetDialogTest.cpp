@@ -2,11 +2,15 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "model/MAINDATA.h"
 #include "tests/support/RecordingBoxes.h"
@@ -64,6 +68,14 @@ protected:
 
 using Boxes = std::vector<RecordingBoxes::Box>;
 
+void SendKeyClick(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(&widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(&widget, &release);
+}
+
 TEST_F(NewESetDialogTest, OpensWithFiveAndOkRequestsFiveWithoutRandomData)
 {
     const int result = RunModal(dialog, [&] {
@@ -86,44 +98,167 @@ TEST_F(NewESetDialogTest, OpensWithFiveAndOkRequestsFiveWithoutRandomData)
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
-TEST_F(NewESetDialogTest, EveryKeystrokeIsValidatedAndOutOfRangeIsPutBack)
+// Typed over the selected "5" one key at a time, as a user does: the texts
+// on the way ("1", "10", "100") are no size yet or already one, never a box.
+TEST_F(NewESetDialogTest, TypingASizeDigitByDigitGivesThatSize)
+{
+    for (const char* typed : {"10", "19", "100", "150", "1000", "2", "37", "+12", "007"}) {
+        SCOPED_TRACE(typed);
+        const QString text = QString::fromLatin1(typed);
+        const int result = RunModal(dialog, [&] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            EXPECT_EQ(Edit().selectedText(), "5");
+            EXPECT_EQ(QApplication::focusWidget(), &Edit());
+            int shown = 5;
+            for (qsizetype length = 1; length <= text.size(); ++length) {
+                Type(Edit(), text.mid(length - 1, 1));
+                bool isNumber = false;
+                const int n = text.left(length).toInt(&isNumber);
+                if (isNumber && n >= 2)
+                    shown = n;
+                ExpectRows(shown);
+            }
+            Ok();
+        });
+        EXPECT_EQ(result, QDialog::Accepted);
+        EXPECT_EQ(NewESetCTRL.Rows, text.toInt());
+        EXPECT_EQ(NewESetCTRL.Cols, text.toInt() + 1);
+        EXPECT_TRUE(TakeBoxes().empty());
+    }
+}
+
+// A text that no more typing can make a size is checked at the keystroke.
+TEST_F(NewESetDialogTest, TextThatCannotBecomeASizeIsCheckedAtOnce)
 {
     const int result = RunModal(dialog, [&] {
-        TypeOver(Edit(), "1");
-        EXPECT_EQ(TakeBoxes(), (Boxes{{MsgKind::Warning, kFewerThanTwo, false}}));
-        EXPECT_EQ(Edit().text(), "2");
-        ExpectRows(2);
-
-        Type(Edit(), "7");
-        EXPECT_TRUE(TakeBoxes().empty());
-        ExpectRows(27);
-
-        Backspace(Edit(), 2);
-        EXPECT_EQ(TakeBoxes(), (Boxes{{MsgKind::Plain, kIntegerMessage, false}}));
-        EXPECT_EQ(Edit().palette().color(QPalette::Base), QColor(255, 200, 200));
-        ExpectRows(2);  // "2" was accepted before the text emptied
-
-        Type(Edit(), "ж");
-        EXPECT_EQ(TakeBoxes(), (Boxes{{MsgKind::Plain, kIntegerMessage, false}}));
-        ExpectRows(2);
-
-        Paste("1000");
-        EXPECT_TRUE(TakeBoxes().empty());
-        EXPECT_EQ(Edit().palette().color(QPalette::Base), QApplication::palette(&Edit()).color(QPalette::Base));
-        ExpectRows(1000);
-
-        Paste("1500");
+        TypeOver(Edit(), "1001");
         EXPECT_EQ(TakeBoxes(), (Boxes{{MsgKind::Warning, kMoreThanThousand, false}}));
         EXPECT_EQ(Edit().text(), "1000");
         ExpectRows(1000);
 
+        Paste("1500");
+        EXPECT_EQ(TakeBoxes(), (Boxes{{MsgKind::Warning, kMoreThanThousand, false}}));
+        ExpectRows(1000);
+
+        TypeOver(Edit(), "3");
+        Type(Edit(), "ж");
+        EXPECT_EQ(TakeBoxes(), (Boxes{{MsgKind::Plain, kIntegerMessage, false}}));
+        EXPECT_EQ(Edit().palette().color(QPalette::Base), QColor(255, 200, 200));
+        ExpectRows(3);
+
         Paste("-3");
         EXPECT_EQ(TakeBoxes(), (Boxes{{MsgKind::Warning, kFewerThanTwo, false}}));
+        EXPECT_EQ(Edit().text(), "2");
+        EXPECT_EQ(Edit().palette().color(QPalette::Base), QApplication::palette(&Edit()).color(QPalette::Base));
         ExpectRows(2);
         Cancel();
     });
     EXPECT_EQ(result, QDialog::Rejected);
-    EXPECT_EQ(NewESetCTRL.Rows, 2);  // the last validation stays after Cancel
+    EXPECT_EQ(NewESetCTRL.Rows, 2);  // the last accepted size stays after Cancel
+}
+
+// A text that is no size yet waits until the user finishes: OK and Enter
+// check it and keep the dialog open, and so does leaving the box for
+// another control; Cancel checks nothing.
+TEST_F(NewESetDialogTest, UnfinishedTextIsCheckedWhenTheUserFinishes)
+{
+    struct Finish {
+        const char* label;
+        std::function<void()> act;
+    };
+    const Finish finishes[] = {
+        {"OK", [this] { Ok(); }},
+        {"Enter", [this] { SendKeyClick(Edit(), Qt::Key_Return, Qt::NoModifier); }},
+        {"Tab", [this] { SendKeyClick(Edit(), Qt::Key_Tab, Qt::NoModifier); }},
+        {"a click on the check box", [this] { Click(RandomBox()); }},
+    };
+    struct Unfinished {
+        const char* typed;
+        Boxes expected;
+        const char* shownAfter;
+        int rowsAfter;
+    };
+    const Unfinished texts[] = {
+        {"1", {{MsgKind::Warning, kFewerThanTwo, false}}, "2", 2},
+        {"0", {{MsgKind::Warning, kFewerThanTwo, false}}, "2", 2},
+        {"", {{MsgKind::Plain, kIntegerMessage, false}}, "", 5},
+        {"+", {{MsgKind::Plain, kIntegerMessage, false}}, "+", 5},
+    };
+    for (const Finish& finish : finishes)
+        for (const Unfinished& text : texts) {
+            SCOPED_TRACE(std::string(finish.label) + " with \"" + text.typed + "\"");
+            RunModal(dialog, [&] {
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+                Edit().setFocus();
+                ASSERT_EQ(QApplication::focusWidget(), &Edit());
+                TypeOver(Edit(), text.typed);
+                if (text.typed[0] == 0)
+                    Backspace(Edit(), 1);
+                EXPECT_TRUE(TakeBoxes().empty());
+                ExpectRows(5);
+                finish.act();
+                EXPECT_EQ(TakeBoxes(), text.expected);
+                EXPECT_EQ(Edit().text(), text.shownAfter);
+                ExpectRows(text.rowsAfter);
+                EXPECT_TRUE(dialog.isVisible());
+                Cancel();
+            });
+            EXPECT_TRUE(TakeBoxes().empty());
+        }
+
+    const int result = RunModal(dialog, [&] {
+        TypeOver(Edit(), "1");
+        Cancel();
+    });
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_TRUE(TakeBoxes().empty());
+}
+
+// OK builds what the dialog shows, whatever the order of clicks and typing:
+// never an older size, and the check box and bounds as they are at OK.
+TEST_F(NewESetDialogTest, OkTakesTheSizeTheCheckBoxAndTheBoundsAsShown)
+{
+    int result = RunModal(dialog, [&] {
+        TypeOver(Edit(), "x");
+        EXPECT_EQ(TakeBoxes(), (Boxes{{MsgKind::Plain, kIntegerMessage, false}}));
+        Click(RandomBox());
+        EXPECT_TRUE(TakeBoxes().empty()) << "the refused text is not refused again on leaving";
+        Ok();
+        EXPECT_EQ(TakeBoxes(), (Boxes{{MsgKind::Plain, kIntegerMessage, false}}));
+        EXPECT_TRUE(dialog.isVisible());
+        TypeOver(Edit(), "7");
+        Pick(Child<QComboBox>(dialog, "CBoxMaxReCoeff"), 1);
+        Ok();
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(NewESetCTRL.Rows, 7);
+    EXPECT_TRUE(NewESetCTRL.RandomData);
+    EXPECT_EQ(ESet.MaxReCoeff, 100.0L);
+    EXPECT_EQ(ESet.MaxImCoeff, 1.0L);
+
+    result = RunModal(dialog, [&] {
+        TypeOver(Edit(), "4");
+        Click(RandomBox());
+        TypeOver(Edit(), "1");
+        Ok();  // puts back 2 and stays open
+        Pick(Child<QComboBox>(dialog, "CBoxMaxImRoots"), 6);
+        Ok();
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(NewESetCTRL.Rows, 2);
+    EXPECT_FALSE(NewESetCTRL.RandomData);
+    EXPECT_EQ(ESet.MaxImRoots, 10.0L) << "bounds are not taken without random data";
+    EXPECT_EQ(TakeBoxes(), (Boxes{{MsgKind::Warning, kFewerThanTwo, false}}));
+
+    result = RunModal(dialog, [&] {
+        Pick(Child<QComboBox>(dialog, "CBoxMaxImRoots"), 6);
+        Click(RandomBox());
+        Ok();
+    });
+    EXPECT_TRUE(NewESetCTRL.RandomData);
+    EXPECT_EQ(NewESetCTRL.Rows, 5);
+    EXPECT_EQ(ESet.MaxImRoots, 0.001L);
+    EXPECT_TRUE(TakeBoxes().empty());
 }
 
 TEST_F(NewESetDialogTest, UpDownWritesItsNewPositionAndStaysWithinRange)
@@ -215,12 +350,13 @@ TEST_F(NewESetDialogTest, ChoicesPersistBetweenShowingsButTheSizeStartsAtFive)
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
-// Texts a user may leave in the box: none is an integer, so each tints the
-// box with the message and leaves the request at the last accepted N.
+// Texts that no typing can turn into a size: none is an integer, so each
+// tints the box with the message at once and leaves the request at the last
+// accepted N.
 TEST_F(NewESetDialogTest, HostileTextIsRefusedAndTheRequestKeepsItsValue)
 {
     const QString hostile[] = {
-        "", "-", "+", "e5", "1e", "1e5", "1e99999", "nan", "inf", "0x10", " 7", "7 ", "7.0", "7,0",
+        "-", "e5", "1e", "1e5", "1e99999", "nan", "inf", "0x10", " 7", "7 ", "7.0", "7,0",
         QString(10000, '9'), "семь", QString::fromUtf16(u"\u0667"), "7\x01", "\t7", "7\n", QString("7") + QChar(0),
     };
     RunModal(dialog, [&] {
