@@ -83,6 +83,7 @@ TNewESetForm::TNewESetForm(QWidget* parent) : QDialog(parent)
     note->setGeometry(8, 268, 324, 46);
 
     AddOkCancelButtons(*this, 48, 216, 318);
+    FitDialogToTexts(*this);
 
     connect(EditESetRow, &QLineEdit::textChanged, this, &TNewESetForm::EditESetRowChange);
     connect(CheckBoxRqTestData, &QCheckBox::clicked, this, &TNewESetForm::CheckBoxRqTestDataClick);
