@@ -47,7 +47,10 @@ TEST(StringGridViewTest, ShowsAThousandEquationGrid)
     EXPECT_EQ(view.horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
     EXPECT_EQ(view.verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
     EXPECT_EQ(view.verticalHeader()->sectionSize(500), 18);
-    EXPECT_EQ(view.verticalHeader()->width(), 60);
+    // The fixed column is 60 wide, or wider where its longest text needs it.
+    const int margin = view.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view.verticalHeader());
+    EXPECT_EQ(view.verticalHeader()->width(),
+              std::max(60, view.verticalHeader()->fontMetrics().horizontalAdvance("A [ 999, i ]") + 2 * margin));
     const QImage picture = view.grab().toImage();
     EXPECT_EQ(picture.width(), 800);
 }
