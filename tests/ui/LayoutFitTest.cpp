@@ -151,7 +151,8 @@ protected:
 
 TEST_F(LayoutFitTest, EveryControlIsShownInsideTheWindowAtTheDefaultAndTheLeastSize)
 {
-    std::cout << "Arial is drawn in " << QFontInfo(QFont(QStringLiteral("Arial"))).family().toStdString() << "\n";
+    std::cout << "Arial is drawn in " << QFontInfo(QFont(QStringLiteral("Arial"))).family().toStdString()
+              << "; the least window is " << form.minimumWidth() << " x " << form.minimumHeight() << "\n";
     {
         SCOPED_TRACE("default size");
         EXPECT_EQ(form.width(), std::max(792, form.minimumWidth()));
