@@ -67,6 +67,16 @@ QStringList Texts(const char* const (&table)[Count])
     return texts;
 }
 
+// The status texts of the commands, and the longest routine name that debug
+// mode shows in their place.
+QStringList StatusTexts()
+{
+    return {QStringLiteral(" Новое отображение"), QStringLiteral(" Создание системы"),
+            QStringLiteral(" Загрузка из файла"), QStringLiteral(" Сохранение в файл"),
+            QStringLiteral(" Решение системы"),   QStringLiteral(" Сохранение журнала"),
+            QStringLiteral(" Сохранение графика"), QStringLiteral("LoadESetBodyFromFile")};
+}
+
 // A thin sunken line between groups of buttons in a strip.
 QFrame* Separator(QWidget* parent)
 {
@@ -260,8 +270,8 @@ void TSDIAppForm::BuildToolBar()
 
     auto* indicators = new QFrame(toolBar);
     indicators->setObjectName(QStringLiteral("PanIndicators"));
-    // 582 by 22 as drawn; the bar gives way in a narrow window.
-    indicators->resize(582, 22);
+    // 22 high; it takes the rest of the tool bar (582 wide in the drawn
+    // window), and its progress bar gives way in a narrow one.
     indicators->setFixedHeight(22);
     indicators->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* layout = new QHBoxLayout(indicators);
@@ -271,12 +281,7 @@ void TSDIAppForm::BuildToolBar()
     chBoxDebugOn_->setObjectName(QStringLiteral("ChBoxDebugOn"));
     SetHint(chBoxDebugOn_, QStringLiteral("Режим отладки"));
     connect(chBoxDebugOn_, &QCheckBox::toggled, this, [](bool on) { SetDebugMode(on); });
-    // The status text of every command, and a routine name in debug mode.
-    sTxtPrMsg_ = SunkenText(new FilledLabel(indicators), "STxtPrMsg", 150, 16,
-                            {QStringLiteral(" Новое отображение"), QStringLiteral(" Создание системы"),
-                             QStringLiteral(" Загрузка из файла"), QStringLiteral(" Сохранение в файл"),
-                             QStringLiteral(" Решение системы"), QStringLiteral(" Сохранение журнала"),
-                             QStringLiteral(" Сохранение графика")});
+    sTxtPrMsg_ = SunkenText(new FilledLabel(indicators), "STxtPrMsg", 150, 16, StatusTexts());
     prBarRun_ = new QProgressBar(indicators);
     prBarRun_->setObjectName(QStringLiteral("PrBarRun"));
     prBarRun_->setMinimumWidth(120);
@@ -415,7 +420,6 @@ QWidget* TSDIAppForm::BuildRootsPage()
     leftLayout->setSpacing(0);
     gridROOTView_ = new StringGridView(gridROOT_, left);
     gridROOTView_->setObjectName(QStringLiteral("GridROOT"));
-    gridROOTView_->setFont(ArialPixels(12));
     leftLayout->addWidget(gridROOTView_, 1);
 
     // The vectors strip is a plain row of widgets: a tool bar outside a main
