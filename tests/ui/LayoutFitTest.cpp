@@ -3,6 +3,7 @@
 // has the room it needs. CTest runs these once with the installed fonts and
 // once with DejaVu alone.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QHeaderView>
@@ -280,7 +281,18 @@ TEST(DialogLayoutFit, LabelsAndItemsFitAndKeepClear)
             EXPECT_TRUE(dialog->rect().contains(box)) << child->objectName().toStdString();
             if (auto* combo = qobject_cast<QComboBox*>(child))
                 ExpectItemsFit(*combo);
+            if (auto* check = qobject_cast<QCheckBox*>(child)) {
+                // The caption wraps beside the indicator and keeps all its lines.
+                const int indicator = check->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, check)
+                                      + check->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, check);
+                const QRect lines = check->fontMetrics().boundingRect(QRect(0, 0, check->width() - indicator, 1000),
+                                                                      Qt::TextWordWrap, check->text());
+                EXPECT_LE(lines.height(), check->height()) << check->text().toStdString();
+            }
             auto* label = qobject_cast<QLabel*>(child);
+            if (label && label->wordWrap()) {
+                EXPECT_LE(label->heightForWidth(label->width()), label->height()) << label->text().toStdString();
+            }
             if (!label || label->frameShape() != QFrame::NoFrame || label->wordWrap())
                 continue;
             const std::string text = label->text().toStdString();
