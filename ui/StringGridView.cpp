@@ -87,9 +87,14 @@ protected:
         painter->save();
         style()->drawControl(QStyle::CE_Header, &option, painter, this);
         painter->restore();
+        // A cell is its row less the grid line, and its text line is centred
+        // in whole pixels.
         const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, &option, this);
-        style()->drawItemText(painter, rect.adjusted(margin, 0, -margin, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                              option.palette, isEnabled(), text, QPalette::ButtonText);
+        const QRect line = QStyle::alignedRect(layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter,
+                                               QSize(rect.width() - 2 * margin, fontMetrics().height()),
+                                               rect.adjusted(margin, 0, -margin, -1));
+        style()->drawItemText(painter, line, Qt::AlignLeft | Qt::AlignTop, option.palette, isEnabled(), text,
+                              QPalette::ButtonText);
     }
 };
 
