@@ -72,16 +72,21 @@ caption="$(xdotool getwindowname "$main_window")"
 shoot_until "$main_window" "$shots/roots.png" 50000 "rgb(200,200,200)" || fail "the roots page is not shown"
 
 # A click in the roots grid gives it the keyboard; the first row's root and
-# free term are marked from its pop-up menu, the second row's root too.
+# free term are marked from its pop-up menu, the second row's root too. The
+# pointer waits on the diagram, away from the menus it could otherwise pick in.
 eval "$(xdotool getwindowgeometry --shell "$main_window")"
 xdotool mousemove --window "$main_window" 150 $((HEIGHT / 2)) click 1
+xdotool mousemove --window "$main_window" $((WIDTH - 60)) $((HEIGHT / 2))
 xdotool key ctrl+Home Menu Down Return Menu Down Down Down Return Down Menu Down Return
-# The vectors strip lies under the grid, over the status bar: "Отмеченное"
-# from the view box, then the scale box by Tab and "0,1" below its "1", then
+# The vectors strip lies under the grid, over the status bar. A click gives
+# the view box the keyboard (Escape closes the list it opens); "Отмеченное"
+# is the item below, Tab leads to the scale box and "0,1" is below its "1";
 # back to the show button.
 xdotool mousemove --window "$main_window" 150 $((HEIGHT - 40)) click 1
-xdotool key Down Return Tab Down shift+Tab shift+Tab space
-# Roots in blue, free terms in red.
-shoot_until "$main_window" "$shots/roots-marked.png" 20 "rgb(0,0,255)" "rgb(255,0,0)" \
+xdotool mousemove --window "$main_window" $((WIDTH - 60)) $((HEIGHT / 2))
+xdotool key Escape Down Tab Down shift+Tab shift+Tab space
+# Roots in blue, free terms in red: a free term at a tenth may be little
+# more than its end dot.
+shoot_until "$main_window" "$shots/roots-marked.png" 5 "rgb(0,0,255)" "rgb(255,0,0)" \
   || fail "no marked vectors on the roots page"
 echo "PASS: solved from the keyboard, marked vectors shown; screenshots in $shots"
