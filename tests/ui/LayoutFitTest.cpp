@@ -222,6 +222,7 @@ TEST_F(LayoutFitTest, StatusTextShowsItsLightGreenInTheToolBar)
     const QPoint inside = status.mapTo(&form, QPoint(status.width() - 6, status.height() / 2));
     ShowProgressMsg(" Решение системы");
     EXPECT_EQ(form.grab().toImage().pixelColor(inside), QColor(192, 220, 192));
+    EXPECT_EQ(status.grab().toImage().pixelColor(status.width() - 6, status.height() / 2), QColor(192, 220, 192));
     ShowProgressMsg("");
     EXPECT_NE(form.grab().toImage().pixelColor(inside), QColor(192, 220, 192));
 }
