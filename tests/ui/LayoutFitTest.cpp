@@ -269,16 +269,20 @@ TEST_F(LayoutFitTest, ScaleChosenWithTheKeyboardShowsMarkedVectorsAtThatScale)
 TEST(DialogLayoutFit, LabelsAndItemsFitAndKeepClear)
 {
     testing_support::TestEnvironment env;
+    testing_support::RecordingBoxes boxes;  // the cell-edit dialog warns that it has no cell
     TNewESetForm newESet;
     TESetEditForm cellEdit;
     TFormShowCTRL showCTRL;
     for (QDialog* dialog : {static_cast<QDialog*>(&newESet), static_cast<QDialog*>(&cellEdit),
                             static_cast<QDialog*>(&showCTRL)}) {
         SCOPED_TRACE(dialog->objectName().toStdString());
+        dialog->show();
+        QApplication::processEvents();
         EXPECT_GE(dialog->width(), dialog->minimumWidth());
         const QList<QWidget*> children = dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
         for (QWidget* child : children) {
             const QRect box = child->geometry();
+            EXPECT_TRUE(child->isVisible()) << child->objectName().toStdString();
             EXPECT_TRUE(dialog->rect().contains(box)) << child->objectName().toStdString();
             if (auto* combo = qobject_cast<QComboBox*>(child))
                 ExpectItemsFit(*combo);
@@ -306,6 +310,7 @@ TEST(DialogLayoutFit, LabelsAndItemsFitAndKeepClear)
                 }
             }
         }
+        dialog->hide();
     }
     ExpectLabelFits(Child<QLabel>(cellEdit, "STextOldXrmIdn"), {" Real", " Module"});
     ExpectLabelFits(Child<QLabel>(cellEdit, "STextOldXipIdn"), {" Img", " Phase(rad)", " Phase(grad)"});
