@@ -10,6 +10,7 @@ linsys_packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick
   locales
+  fonts-liberation2 fonts-dejavu-core
 )
 
 as_root() {

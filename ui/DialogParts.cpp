@@ -4,6 +4,9 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <cmath>
 
 namespace {
 
@@ -19,9 +22,69 @@ void SetFixedDialogFrame(QDialog& dialog, const QString& caption, int width, int
     dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint);
     dialog.setFixedSize(width, height);
-    QFont font = dialog.font();
+    QFont font(QStringLiteral("Arial"));
     font.setPixelSize(kFontPixels);
     dialog.setFont(font);
+}
+
+namespace {
+
+bool IsBevel(const QWidget& widget)
+{
+    const auto* frame = qobject_cast<const QFrame*>(&widget);
+    return frame && frame->metaObject() == &QFrame::staticMetaObject && frame->frameShape() == QFrame::Box;
+}
+
+// The room a plain label was drawn with: up to the next control to its right
+// on its line, or to the edge of the frame or dialog it lies in.
+int LabelRoom(const QDialog& dialog, const QLabel& label)
+{
+    const QRect own = label.geometry();
+    int right = dialog.width() - 4;
+    for (const QWidget* other : dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (other == &label || !other->isVisibleTo(&dialog))
+            continue;
+        const QRect box = other->geometry();
+        if (IsBevel(*other)) {
+            if (box.contains(own.topLeft()))
+                right = std::min(right, box.right() - 4);
+        } else if (box.left() > own.left() && box.top() < own.bottom() && box.bottom() > own.top()) {
+            right = std::min(right, box.left() - 4);
+        }
+    }
+    return right - own.left();
+}
+
+}  // namespace
+
+void FitDialogToTexts(QDialog& dialog)
+{
+    const QList<QWidget*> children = dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    double stretch = 1.0;
+    for (QWidget* child : children) {
+        if (auto* label = qobject_cast<QLabel*>(child); label && label->frameShape() == QFrame::NoFrame
+                                                         && !label->wordWrap() && !label->text().isEmpty()) {
+            const int room = LabelRoom(dialog, *label);
+            stretch = std::max(stretch, double(label->fontMetrics().horizontalAdvance(label->text())) / room);
+        } else if (auto* combo = qobject_cast<QComboBox*>(child)) {
+            const int width = combo->width();
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            const int field =
+                combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
+            for (int item = 0; item < combo->count(); ++item)
+                stretch = std::max(stretch, double(width - field + combo->fontMetrics().horizontalAdvance(
+                                                                      combo->itemText(item)) + 2) / width);
+        }
+    }
+    if (stretch <= 1.0)
+        return;
+    auto scaled = [stretch](int value) { return int(std::ceil(value * stretch)); };
+    for (QWidget* child : children) {
+        const QRect box = child->geometry();
+        child->setGeometry(scaled(box.left()), box.top(), scaled(box.width()), box.height());
+    }
+    dialog.setFixedSize(scaled(dialog.width()), dialog.height());
 }
 
 QFrame* AddBevel(QWidget& parent, int x, int y, int width, int height)

@@ -14,8 +14,14 @@ class QWidget;
 // are in pixels of the parent's client area; the dialogs use a font of fixed
 // pixel size so that the layout holds on every desktop.
 
-// A fixed client area with a title and only the close button.
+// A fixed client area with a title and only the close button, in the
+// dialogs' default font, Arial 11 pixels, for which the sizes were drawn.
 void SetFixedDialogFrame(QDialog& dialog, const QString& caption, int width, int height);
+// Where a face wider than Arial stands in for it, widens the dialog and
+// spreads its controls out in proportion until every label and combo box
+// item fits its room; the arrangement stays as drawn. Runs once the dialog
+// holds all its controls.
+void FitDialogToTexts(QDialog& dialog);
 // An etched frame drawn around a group of controls; it lies under them.
 QFrame* AddBevel(QWidget& parent, int x, int y, int width, int height);
 QLabel* AddLabel(QWidget& parent, const QString& text, int x, int y);

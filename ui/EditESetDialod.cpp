@@ -108,6 +108,7 @@ TESetEditForm::TESetEditForm(QWidget* parent) : QDialog(parent)
     EditNewXip->setGeometry(100, 239, 190, kControlHeight);
 
     AddOkCancelButtons(*this, 40, 197, 290);
+    FitDialogToTexts(*this);
 
     connect(CBoxCVPCrd, &QComboBox::activated, this, &TESetEditForm::CBoxCVPCrdClick);
     connect(CBoxCVPPG, &QComboBox::activated, this, &TESetEditForm::CBoxCVPPGClick);

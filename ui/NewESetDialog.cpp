@@ -111,6 +111,7 @@ TNewESetForm::TNewESetForm(QWidget* parent) : QDialog(parent)
     OKBtn = findChild<QPushButton*>("OKBtn");
     CancelBtn = findChild<QPushButton*>("CancelBtn");
     EditESetRow->installEventFilter(this);
+    FitDialogToTexts(*this);
 
     connect(EditESetRow, &QLineEdit::textChanged, this, &TNewESetForm::EditESetRowChange);
     connect(CheckBoxRqTestData, &QCheckBox::clicked, this, &TNewESetForm::CheckBoxRqTestDataClick);

@@ -41,6 +41,7 @@ TFormShowCTRL::TFormShowCTRL(QWidget* parent) : QDialog(parent)
 
     AddOkCancelButtons(*this, 48, 199, 188);
     FormCreate();
+    FitDialogToTexts(*this);
 
     connect(CBoxMSel, &QComboBox::activated, this, &TFormShowCTRL::CBoxMSelClick);
     connect(CBoxVPCrd, &QComboBox::activated, this, &TFormShowCTRL::CBoxVPCrdClick);

@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionHeader>
 #include <map>
 
 StringGridModel::StringGridModel(platform::StringGrid& grid, QObject* parent)
@@ -32,7 +34,7 @@ QVariant StringGridModel::data(const QModelIndex& index, int role) const
 QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)
@@ -65,12 +67,47 @@ void StringGridModel::CellsChanged(int firstRow, int firstCol, int lastRow, int 
 
 void StringGridModel::CurrentCellChanged() { emit currentCellMoved(); }
 
+namespace {
+
+// The fixed column's header. Its texts are centred on the whole height of the
+// row, as the cells' texts are, so a row number stands on its row's line; the
+// style would centre them on the section less its margins.
+class RowHeaderView : public QHeaderView {
+public:
+    explicit RowHeaderView(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        initStyleOptionForIndex(&option, logicalIndex);
+        option.rect = rect;
+        option.text.clear();
+        const QString text = model()->headerData(logicalIndex, Qt::Vertical, Qt::DisplayRole).toString();
+        painter->save();
+        style()->drawControl(QStyle::CE_Header, &option, painter, this);
+        painter->restore();
+        // A cell is its row less the grid line, and its text line is centred
+        // in whole pixels.
+        const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, &option, this);
+        const QRect line = QStyle::alignedRect(layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter,
+                                               QSize(rect.width() - 2 * margin, fontMetrics().height()),
+                                               rect.adjusted(margin, 0, -margin, -1));
+        style()->drawItemText(painter, line, Qt::AlignLeft | Qt::AlignTop, option.palette, isEnabled(), text,
+                              QPalette::ButtonText);
+    }
+};
+
+}  // namespace
+
 StringGridView::StringGridView(platform::StringGrid& grid, QWidget* parent)
     : QTableView(parent), model_(new StringGridModel(grid, this)), corner_(new QLabel(this))
 {
     corner_->setObjectName(QStringLiteral("CornerCell"));
     corner_->setAttribute(Qt::WA_TransparentForMouseEvents);
     corner_->setIndent(3);
+    setVerticalHeader(new RowHeaderView(this));
     setModel(model_);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -86,7 +123,11 @@ StringGridView::StringGridView(platform::StringGrid& grid, QWidget* parent)
     verticalHeader()->setHighlightSections(false);
     connect(model_, &StringGridModel::layoutApplied, this, &StringGridView::ApplyLayout);
     connect(model_, &StringGridModel::currentCellMoved, this, &StringGridView::ShowGridCurrentCell);
-    connect(model_, &QAbstractItemModel::headerDataChanged, this, &StringGridView::ShowCornerText);
+    connect(model_, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation orientation, int first, int last) {
+                FitHeaders(orientation, first, last);
+                ShowCornerText();
+            });
     // A click on the cell that is already current changes nothing, yet it is a click.
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         if (index == currentIndex())
@@ -119,10 +160,55 @@ void StringGridView::ApplyLayout()
         if (g.ColWidth(c) != commonWidth)
             header->resizeSection(c - g.FixedCols(), g.ColWidth(c));
     verticalHeader()->setFixedWidth(g.FixedCols() > 0 ? g.ColWidth(0) : 0);
+    FitHeaders(Qt::Horizontal, 0, model_->columnCount() - 1);
+    FitHeaders(Qt::Vertical, 0, model_->rowCount() - 1);
     ShowCornerText();
     verticalHeader()->setVisible(g.FixedCols() > 0);
     horizontalHeader()->setVisible(g.FixedRows() > 0);
     ShowGridCurrentCell();
+}
+
+// The grid's widths are minimums: a column is widened until its header text
+// fits, and the fixed column until its longest row header does. Only the
+// sections whose texts changed are measured.
+void StringGridView::FitHeaders(Qt::Orientation orientation, int first, int last)
+{
+    if (orientation == Qt::Horizontal) {
+        QHeaderView* header = horizontalHeader();
+        for (int section = first; section <= std::min(last, model_->columnCount() - 1); ++section) {
+            const int needed = HeaderWidth(model_->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString());
+            if (header->sectionSize(section) < needed)
+                header->resizeSection(section, needed);
+        }
+        return;
+    }
+    if (grid().FixedCols() == 0)
+        return;
+    QString longest;
+    int longestAdvance = 0;
+    const QFontMetrics metrics = verticalHeader()->fontMetrics();
+    for (int section = first; section <= std::min(last, model_->rowCount() - 1); ++section) {
+        const QString text = model_->headerData(section, Qt::Vertical, Qt::DisplayRole).toString();
+        const int advance = metrics.horizontalAdvance(text);
+        if (advance > longestAdvance) {
+            longestAdvance = advance;
+            longest = text;
+        }
+    }
+    const int needed = HeaderWidth(longest);
+    if (verticalHeader()->width() < needed)
+        verticalHeader()->setFixedWidth(needed);
+}
+
+int StringGridView::HeaderWidth(const QString& text) const
+{
+    if (text.isEmpty())
+        return 0;
+    QStyleOptionHeader option;
+    option.initFrom(horizontalHeader());
+    option.text = text;
+    option.fontMetrics = horizontalHeader()->fontMetrics();
+    return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), horizontalHeader()).width();
 }
 
 void StringGridView::ShowCornerText()

@@ -53,6 +53,8 @@ protected:
 
 private:
     void ApplyLayout();
+    void FitHeaders(Qt::Orientation orientation, int first, int last);
+    int HeaderWidth(const QString& text) const;
     void ShowCornerText();
     void ShowGridCurrentCell();
     void TakeViewCurrentCell(const QModelIndex& current);

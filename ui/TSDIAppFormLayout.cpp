@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -23,12 +24,18 @@
 #include "commands/CellCommands.h"
 #include "commands/PasteCommand.h"
 #include "journal/Reports.h"
+#include "model/MAINDATA.h"
 #include "ui/DialogCommands.h"
+#include "ui/FilledLabel.h"
 #include "ui/GridClipboard.h"
 #include "ui/QtPlatform.h"
 #include "ui/StringGridView.h"
+#include "ui/TextFit.h"
 
 namespace {
+
+// The roots grid's column as drawn; a splitter lets the student widen it.
+constexpr int kRootsColumnWidth = 305;
 
 QFont ArialPixels(int pixels)
 {
@@ -37,14 +44,49 @@ QFont ArialPixels(int pixels)
     return font;
 }
 
-QLabel* SunkenText(QWidget* parent, const char* name, int width, int height)
+// A sunken static text at least as wide as drawn and wide enough for every
+// text it shows.
+QLabel* SunkenText(QLabel* label, const char* name, int width, int height, const QStringList& texts = {})
 {
-    auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setFont(ArialPixels(12));
-    label->setFixedSize(width, height);
+    label->setFixedHeight(height);
+    FitLabelWidth(*label, width, texts);
     return label;
+}
+
+QLabel* SunkenText(QWidget* parent, const char* name, int width, int height, const QStringList& texts = {})
+{
+    return SunkenText(new QLabel(parent), name, width, height, texts);
+}
+
+template <std::size_t Count>
+QStringList Texts(const char* const (&table)[Count])
+{
+    QStringList texts;
+    for (const char* text : table)
+        texts << QString::fromUtf8(text);
+    return texts;
+}
+
+// The status texts of the commands, and the longest routine name that debug
+// mode shows in their place.
+QStringList StatusTexts()
+{
+    return {QStringLiteral(" Новое отображение"), QStringLiteral(" Создание системы"),
+            QStringLiteral(" Загрузка из файла"), QStringLiteral(" Сохранение в файл"),
+            QStringLiteral(" Решение системы"),   QStringLiteral(" Сохранение журнала"),
+            QStringLiteral(" Сохранение графика"), QStringLiteral("LoadESetBodyFromFile")};
+}
+
+// A thin sunken line between groups of buttons in a strip.
+QFrame* Separator(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+    line->setFixedWidth(6);
+    return line;
 }
 
 // A hint "short|long": the short part is the tool tip, the long part (or the
@@ -125,8 +167,13 @@ void TSDIAppForm::BuildLayout()
     saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
     saveDialog_->setFileMode(QFileDialog::AnyFile);
 
+    // The smallest window still shows every control: the tool bar unfolded
+    // and each page at its least size.
+    const QSize least = minimumSizeHint();
+    setMinimumSize(std::max(least.width(), findChild<QToolBar*>(QStringLiteral("ToolBar1"))->sizeHint().width()),
+                   least.height());
     // The design size of the window: 800 by 600 outside, the menu within.
-    resize(792, 554 + menuBar()->sizeHint().height());
+    resize(QSize(792, 554 + menuBar()->sizeHint().height()).expandedTo(minimumSize()));
 }
 
 QAction* TSDIAppForm::MakeAction(const char* name, const QString& caption, const QString& hint, const char* icon,
@@ -237,7 +284,9 @@ void TSDIAppForm::BuildToolBar()
 
     auto* indicators = new QFrame(toolBar);
     indicators->setObjectName(QStringLiteral("PanIndicators"));
-    indicators->setMinimumSize(582, 22);
+    // 22 high; it takes the rest of the tool bar (582 wide in the drawn
+    // window), and its progress bar gives way in a narrow one.
+    indicators->setFixedHeight(22);
     indicators->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* layout = new QHBoxLayout(indicators);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -246,10 +295,10 @@ void TSDIAppForm::BuildToolBar()
     chBoxDebugOn_->setObjectName(QStringLiteral("ChBoxDebugOn"));
     SetHint(chBoxDebugOn_, QStringLiteral("Режим отладки"));
     connect(chBoxDebugOn_, &QCheckBox::toggled, this, [](bool on) { SetDebugMode(on); });
-    sTxtPrMsg_ = SunkenText(indicators, "STxtPrMsg", 150, 16);
+    sTxtPrMsg_ = SunkenText(new FilledLabel(indicators), "STxtPrMsg", 150, 16, StatusTexts());
     prBarRun_ = new QProgressBar(indicators);
     prBarRun_->setObjectName(QStringLiteral("PrBarRun"));
-    prBarRun_->setMinimumWidth(400);
+    prBarRun_->setMinimumWidth(120);
     prBarRun_->setFixedHeight(16);
     layout->addWidget(chBoxDebugOn_);
     layout->addWidget(sTxtPrMsg_);
@@ -263,10 +312,10 @@ QWidget* TSDIAppForm::BuildDisplayTexts()
     auto* layout = new QHBoxLayout(strip);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
-    sTextShowVPCrd_ = SunkenText(strip, "STextShowVPCrd", 130, 19);
-    sTextShowVPMod_ = SunkenText(strip, "STextShowVPMod", 130, 19);
-    sTextShowVPPrc_ = SunkenText(strip, "STextShowVPPrc", 101, 19);
-    sTextShowVPPG_ = SunkenText(strip, "STextShowVPPG", 101, 19);
+    sTextShowVPCrd_ = SunkenText(strip, "STextShowVPCrd", 130, 19, Texts(CoordsTexts));
+    sTextShowVPMod_ = SunkenText(strip, "STextShowVPMod", 130, 19, Texts(ModeTexts));
+    sTextShowVPPrc_ = SunkenText(strip, "STextShowVPPrc", 101, 19, Texts(PrecisionTexts));
+    sTextShowVPPG_ = SunkenText(strip, "STextShowVPPG", 101, 19, Texts(PhaseUnitTexts));
     for (QLabel* text : {sTextShowVPCrd_, sTextShowVPMod_, sTextShowVPPrc_, sTextShowVPPG_})
         layout->addWidget(text);
     layout->addStretch(1);
@@ -277,6 +326,7 @@ QWidget* TSDIAppForm::BuildESetPage()
 {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("TSheetESet"));
+    page->setFont(ArialPixels(12));  // the page control's font, already while it is built
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(0, 0, 0, 0);
     pageLayout->setSpacing(0);
@@ -289,7 +339,7 @@ QWidget* TSDIAppForm::BuildESetPage()
     QToolButton* params = MakeButton(strip, "SButtShowParm", QStringLiteral("Параметры просмотра данных"), "params",
                                      &TSDIAppForm::DoShowParams);
     params->setFixedSize(22, 22);
-    sTextShowMSel_ = SunkenText(strip, "STextShowMSel", 130, 19);
+    sTextShowMSel_ = SunkenText(strip, "STextShowMSel", 130, 19, Texts(MatrixSelTexts));
     auto* texts = new QGridLayout;
     texts->setHorizontalSpacing(4);
     texts->setVerticalSpacing(2);
@@ -297,8 +347,9 @@ QWidget* TSDIAppForm::BuildESetPage()
     labelRe->setObjectName(QStringLiteral("LabelReMd"));
     auto* labelIm = new QLabel(QStringLiteral("Im"), strip);
     labelIm->setObjectName(QStringLiteral("LabelImPh"));
-    sTextShowRM_ = SunkenText(strip, "STextShowRM", 240, 19);
-    sTextShowIP_ = SunkenText(strip, "STextShowIP", 242, 19);
+    // A coefficient of a thousand with its sixteen decimals.
+    sTextShowRM_ = SunkenText(strip, "STextShowRM", 240, 19, {QStringLiteral("-1000,0000000000000000")});
+    sTextShowIP_ = SunkenText(strip, "STextShowIP", 242, 19, {QStringLiteral(" - J 1000,0000000000000000")});
     texts->addWidget(labelRe, 0, 0);
     texts->addWidget(sTextShowRM_, 0, 1);
     texts->addWidget(labelIm, 1, 0);
@@ -373,12 +424,16 @@ QWidget* TSDIAppForm::BuildRootsPage()
 {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("TSheetESetRoots"));
+    page->setFont(ArialPixels(12));  // the page control's font, already while it is built
     auto* pageLayout = new QHBoxLayout(page);
     pageLayout->setContentsMargins(0, 0, 0, 0);
-    pageLayout->setSpacing(2);
+    auto* splitter = new QSplitter(Qt::Horizontal, page);
+    splitter->setObjectName(QStringLiteral("SplitterRoots"));
+    splitter->setChildrenCollapsible(false);
+    pageLayout->addWidget(splitter);
 
-    auto* left = new QWidget(page);
-    left->setFixedWidth(305);
+    auto* left = new QWidget(splitter);
+    left->setObjectName(QStringLiteral("PanRootsGrid"));
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->setSpacing(0);
@@ -386,48 +441,61 @@ QWidget* TSDIAppForm::BuildRootsPage()
     gridROOTView_->setObjectName(QStringLiteral("GridROOT"));
     leftLayout->addWidget(gridROOTView_, 1);
 
+    // The vectors strip is a plain row of widgets: a tool bar outside a main
+    // window area would fold what does not fit into a button that cannot open.
     auto* controls = new QWidget(left);
     controls->setObjectName(QStringLiteral("PanVectorsControl"));
     auto* controlsLayout = new QHBoxLayout(controls);
     controlsLayout->setContentsMargins(0, 0, 0, 0);
-    auto* vectorsBar = new QToolBar(controls);
+    auto* vectorsBar = new QWidget(controls);
     vectorsBar->setObjectName(QStringLiteral("ToolBarVectors"));
-    vectorsBar->setIconSize(QSize(16, 16));
-    vectorsBar->addWidget(MakeButton(vectorsBar, "TBVectorsSave", QStringLiteral("Сохранить график корней в файл"),
-                                     "save", &TSDIAppForm::DoSaveVectors));
-    vectorsBar->addSeparator();
-    vectorsBar->addWidget(MakeButton(vectorsBar, "TBVectorsClear", QStringLiteral("Очистить график"), "clear",
-                                     &TSDIAppForm::DoClearVectors));
-    vectorsBar->addSeparator();
-    vectorsBar->addWidget(MakeButton(vectorsBar, "TBVectorsShow", QStringLiteral("Показать векторы"), "show",
-                                     &TSDIAppForm::DoShowVectors));
-    vectorsBar->addSeparator();
+    auto* barLayout = new QHBoxLayout(vectorsBar);
+    barLayout->setContentsMargins(2, 3, 2, 3);
+    barLayout->setSpacing(2);
+    barLayout->addWidget(MakeButton(vectorsBar, "TBVectorsSave", QStringLiteral("Сохранить график корней в файл"),
+                                    "save", &TSDIAppForm::DoSaveVectors));
+    barLayout->addWidget(Separator(vectorsBar));
+    barLayout->addWidget(MakeButton(vectorsBar, "TBVectorsClear", QStringLiteral("Очистить график"), "clear",
+                                    &TSDIAppForm::DoClearVectors));
+    barLayout->addWidget(Separator(vectorsBar));
+    barLayout->addWidget(MakeButton(vectorsBar, "TBVectorsShow", QStringLiteral("Показать векторы"), "show",
+                                    &TSDIAppForm::DoShowVectors));
+    barLayout->addSpacing(2);
     cBoxVectSelect_ = new QComboBox(vectorsBar);
     cBoxVectSelect_->setObjectName(QStringLiteral("CBoxVectSelect"));
-    cBoxVectSelect_->setFixedWidth(101);
     SetHint(cBoxVectSelect_, QStringLiteral("Выбор отображения в форме векторов"));
     cBoxVectSelect_->addItems({QStringLiteral("Все корни"), QStringLiteral("Отмеченное")});
     cBoxVectSelect_->setCurrentIndex(0);
-    vectorsBar->addWidget(cBoxVectSelect_);
-    vectorsBar->addWidget(new QLabel(QStringLiteral("   b[k] *  "), vectorsBar));
+    FitComboWidth(*cBoxVectSelect_, 101);
+    barLayout->addWidget(cBoxVectSelect_);
+    auto* scaleLabel = new QLabel(QStringLiteral("   b[k] *  "), vectorsBar);
+    scaleLabel->setObjectName(QStringLiteral("LabelYScale"));
+    barLayout->addWidget(scaleLabel);
     cBoxYScale_ = new QComboBox(vectorsBar);
     cBoxYScale_->setObjectName(QStringLiteral("CBoxYScale"));
-    cBoxYScale_->setFixedWidth(50);
     SetHint(cBoxYScale_, QStringLiteral("Выбор масштаба для отображения свободных членов уравнений"));
     cBoxYScale_->addItems({QStringLiteral("100"), QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("0,1"),
                            QStringLiteral("0,01")});
     cBoxYScale_->setCurrentIndex(2);
-    vectorsBar->addWidget(cBoxYScale_);
+    FitComboWidth(*cBoxYScale_, 50);
+    barLayout->addWidget(cBoxYScale_);
+    barLayout->addStretch(1);
     controlsLayout->addWidget(vectorsBar);
     leftLayout->addWidget(controls);
-    pageLayout->addWidget(left);
+    // The grid's column starts as drawn, or as wide as its strip needs.
+    left->setMinimumWidth(std::max(kRootsColumnWidth, vectorsBar->minimumSizeHint().width()));
 
-    panVectors_ = new QFrame(page);
+    panVectors_ = new QFrame(splitter);
     panVectors_->setObjectName(QStringLiteral("PanVectors"));
+    panVectors_->setMinimumSize(200, 200);
     // The diagram is built on the panel before the window is laid out, at
     // the panel's design size.
     panVectors_->resize(446, 430);
-    pageLayout->addWidget(panVectors_, 1);
+    splitter->addWidget(left);
+    splitter->addWidget(panVectors_);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({left->minimumWidth(), 446});
 
     QMenu* popup = AttachPopup(gridROOTView_, "PopupMenuGridRoot");
     struct Mark {
@@ -460,6 +528,7 @@ QWidget* TSDIAppForm::BuildReportPage()
 {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("TSheetReport"));
+    page->setFont(ArialPixels(12));  // the page control's font, already while it is built
     auto* layout = new QHBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -6,17 +6,31 @@ LINSYS="$1"
 source "$(dirname "$0")/xvfb_session.sh"
 
 wait_window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
-# Closes the box of that title with Enter; fails when none appears.
+# The caption is set once the load's last box is closed: wait for it.
+expect_caption() {
+  local caption=""
+  for _ in $(seq 100); do
+    caption="$(xdotool getwindowname "$main_window")"
+    [ "$caption" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "caption is '$caption'"
+}
+# Closes the box of that title with Enter; fails when none appears. Without a
+# window manager a busy machine may let the key reach the box before it has
+# the keyboard, so the key is given again until the box goes.
 answer_box() {
   local box
   box="$(wait_window "$1")"
   [ -n "$box" ] || fail "no box '$1'"
-  xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
-  sleep 0.3
-  xdotool key Return
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -qx "$box" || return 0
-    sleep 0.1
+  for _ in $(seq 10); do
+    # The box may close between these calls; only its staying open fails.
+    xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box" 2>/dev/null || true
+    xdotool key Return 2>/dev/null || true
+    for _ in $(seq 20); do
+      xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -qx "$box" || return 0
+      sleep 0.1
+    done
   done
   fail "the box '$1' stayed open"
 }
@@ -41,8 +55,7 @@ good="$work/задача.esm"
 start_program "$good"
 [ -n "$main_window" ] || fail "the main window did not appear"
 answer_box "^Информация$"
-caption="$(xdotool getwindowname "$main_window")"
-[ "$caption" = " v.1.04. Система линейных уравнений файл : задача.esm" ] || fail "caption is '$caption'"
+expect_caption " v.1.04. Система линейных уравнений файл : задача.esm"
 kill "$app_pid"; wait "$app_pid" 2>/dev/null || true
 
 damaged="$work/damaged.esm"
@@ -50,6 +63,5 @@ head -c 56 /dev/zero | tr '\0' '\7' >"$damaged"
 start_program "$damaged"
 [ -n "$main_window" ] || fail "the main window did not appear for the damaged file"
 for _ in 1 2 3; do answer_box "^Ошибка$"; done
-caption="$(xdotool getwindowname "$main_window")"
-[ "$caption" = " v.1.04. Система линейных уравнений файл : (отсутствует)" ] || fail "caption is '$caption'"
+expect_caption " v.1.04. Система линейных уравнений файл : (отсутствует)"
 echo "PASS: a named file opens, a damaged one gives the Open command's errors"

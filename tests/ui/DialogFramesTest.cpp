@@ -1,3 +1,4 @@
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -31,8 +32,13 @@ TEST(DialogFrames, FixedClientAreasWithTheirCaptions)
     for (const auto& frame : frames) {
         SCOPED_TRACE(frame.caption);
         EXPECT_EQ(frame.dialog.windowTitle(), QString::fromUtf8(frame.caption));
-        EXPECT_EQ(frame.dialog.minimumSize(), frame.client);
-        EXPECT_EQ(frame.dialog.maximumSize(), frame.client);
+        // Fixed, as drawn; a face wider than Arial may widen it, never narrow it.
+        EXPECT_EQ(frame.dialog.minimumSize(), frame.dialog.maximumSize());
+        EXPECT_EQ(frame.dialog.minimumHeight(), frame.client.height());
+        EXPECT_GE(frame.dialog.minimumWidth(), frame.client.width());
+        if (QFontInfo(frame.dialog.font()).family() == QStringLiteral("Liberation Sans")) {
+            EXPECT_EQ(frame.dialog.minimumWidth(), frame.client.width()) << "the size drawn for Arial's metrics";
+        }
         EXPECT_FALSE(frame.dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
         EXPECT_FALSE(frame.dialog.windowFlags() & Qt::WindowMinimizeButtonHint);
     }

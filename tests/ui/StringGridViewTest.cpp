@@ -47,7 +47,10 @@ TEST(StringGridViewTest, ShowsAThousandEquationGrid)
     EXPECT_EQ(view.horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
     EXPECT_EQ(view.verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
     EXPECT_EQ(view.verticalHeader()->sectionSize(500), 18);
-    EXPECT_EQ(view.verticalHeader()->width(), 60);
+    // The fixed column is 60 wide, or wider where its longest text needs it.
+    const int margin = view.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view.verticalHeader());
+    EXPECT_EQ(view.verticalHeader()->width(),
+              std::max(60, view.verticalHeader()->fontMetrics().horizontalAdvance("A [ 999, i ]") + 2 * margin));
     const QImage picture = view.grab().toImage();
     EXPECT_EQ(picture.width(), 800);
 }
@@ -77,3 +80,50 @@ TEST(StringGridViewTest, CurrentCellMovesBothWays)
 }
 
 }  // namespace
+
+namespace {
+
+// The first pixel row, from the top of the area, holding a dark pixel.
+int FirstDarkRow(const QImage& picture, const QRect& area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(picture.pixel(x, y)) < 100)
+                return y;
+    return -1;
+}
+
+}  // namespace
+
+// The same text in a row's fixed cell and in one of its cells stands on the
+// same line, in the grids' own font.
+TEST(StringGridViewTest, RowNumbersStandOnTheirRowsLine)
+{
+    testing_support::TestEnvironment env;
+    platform::StringGrid grid;
+    grid.SetRowCount(4);
+    grid.SetColCount(3);
+    StringGridView view(grid);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(12);
+    view.setFont(arial);
+    view.resize(300, 200);
+    view.show();
+    for (int row = 1; row < 4; ++row) {
+        grid.SetCell(0, row, "47");
+        grid.SetCell(2, row, "47");  // away from the current cell's highlight
+    }
+    QApplication::processEvents();
+    const QImage picture = view.grab().toImage();
+    for (int row = 0; row < 3; ++row) {
+        const int top = view.viewport()->mapTo(&view, QPoint(0, view.rowViewportPosition(row))).y();
+        const int height = view.rowHeight(row) - 1;  // less the grid line
+        const QRect header(view.verticalHeader()->mapTo(&view, QPoint(0, 0)).x() + 1, top + 1,
+                           view.verticalHeader()->width() - 2, height - 1);
+        const int left = view.viewport()->mapTo(&view, QPoint(view.columnViewportPosition(1), 0)).x();
+        const QRect cell(left + 1, top + 1, view.columnWidth(1) - 2, height - 1);
+        const int headerLine = FirstDarkRow(picture, header);
+        ASSERT_GE(headerLine, 0) << "row " << row;
+        EXPECT_EQ(headerLine, FirstDarkRow(picture, cell)) << "row " << row;
+    }
+}

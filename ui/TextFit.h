@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QStringList>
+
+class QComboBox;
+class QLabel;
+
+// The sizes the windows were drawn with are minimums: a control whose texts
+// need more room in the font at hand is widened, never clipped.
+
+// Widens the label to at least the given width and to its size hint for each
+// text it will show; its current text is kept.
+void FitLabelWidth(QLabel& label, int width, const QStringList& texts);
+// Widens the combo box to at least the given width and to the width its
+// longest item needs.
+void FitComboWidth(QComboBox& combo, int width);
