@@ -128,6 +128,10 @@ StringGridView::StringGridView(platform::StringGrid& grid, QWidget* parent)
                 FitHeaders(orientation, first, last);
                 ShowCornerText();
             });
+    connect(model_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                FitCells(topLeft.row(), topLeft.column(), bottomRight.row(), bottomRight.column());
+            });
     // A click on the cell that is already current changes nothing, yet it is a click.
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         if (index == currentIndex())
@@ -162,6 +166,7 @@ void StringGridView::ApplyLayout()
     verticalHeader()->setFixedWidth(g.FixedCols() > 0 ? g.ColWidth(0) : 0);
     FitHeaders(Qt::Horizontal, 0, model_->columnCount() - 1);
     FitHeaders(Qt::Vertical, 0, model_->rowCount() - 1);
+    FitCells(0, 0, model_->rowCount() - 1, model_->columnCount() - 1);
     ShowCornerText();
     verticalHeader()->setVisible(g.FixedCols() > 0);
     horizontalHeader()->setVisible(g.FixedRows() > 0);
@@ -198,6 +203,29 @@ void StringGridView::FitHeaders(Qt::Orientation orientation, int first, int last
     const int needed = HeaderWidth(longest);
     if (verticalHeader()->width() < needed)
         verticalHeader()->setFixedWidth(needed);
+}
+
+// Cell texts are not clipped either: a column whose texts need more room than
+// its width, as 16 decimals do, is widened. The values of one column share
+// their form, so a refresh of many rows is judged by its first, middle and
+// last row; measuring every cell of a thousand equations would cost more
+// than the refresh itself.
+void StringGridView::FitCells(int top, int left, int bottom, int right)
+{
+    if (top > bottom || left > right)
+        return;
+    const int rows[] = {top, top + (bottom - top) / 2, bottom};
+    // The item delegate's text margins on both sides, and the grid line.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    const QFontMetrics metrics = fontMetrics();
+    QHeaderView* header = horizontalHeader();
+    for (int column = left; column <= right; ++column) {
+        int needed = 0;
+        for (const int row : rows)
+            needed = std::max(needed, metrics.horizontalAdvance(model_->index(row, column).data().toString()));
+        if (needed > 0 && header->sectionSize(column) < needed + margins)
+            header->resizeSection(column, needed + margins);
+    }
 }
 
 int StringGridView::HeaderWidth(const QString& text) const

@@ -54,6 +54,7 @@ protected:
 private:
     void ApplyLayout();
     void FitHeaders(Qt::Orientation orientation, int first, int last);
+    void FitCells(int top, int left, int bottom, int right);
     int HeaderWidth(const QString& text) const;
     void ShowCornerText();
     void ShowGridCurrentCell();

@@ -127,3 +127,33 @@ TEST(StringGridViewTest, RowNumbersStandOnTheirRowsLine)
         EXPECT_EQ(headerLine, FirstDarkRow(picture, cell)) << "row " << row;
     }
 }
+
+// Cell texts are never cut short: with 16 decimals the value columns widen
+// until their texts fit, and an edited cell widens its column too; with the
+// six decimals they were drawn for they keep their width.
+TEST(StringGridViewTest, ColumnsWidenUntilTheirCellTextsFit)
+{
+    testing_support::TestEnvironment env;
+    platform::StringGrid grid;
+    StringGridView view(grid);
+    view.resize(800, 500);
+    view.show();
+    const TESetCTRL set = SystemOf(1000);
+    ASSERT_TRUE(InitESetGrid(grid, 1000, 1001));
+    const auto fits = [&](int row, int column) {
+        const QString text = view.model()->index(row, column).data().toString();
+        return view.fontMetrics().horizontalAdvance(text) < view.columnWidth(column);
+    };
+
+    ShowESetToGrid(set.A, TShowCTRL{}, grid);
+    QApplication::processEvents();
+    EXPECT_EQ(view.columnWidth(500), 250);
+    ShowESetToGrid(set.A, TShowCTRL{0, 0, 4, false}, grid);
+    QApplication::processEvents();
+    for (const auto& [row, column] : {std::pair{0, 0}, {999, 1000}, {500, 500}, {123, 7}})
+        EXPECT_TRUE(fits(row, column)) << row << ", " << column;
+
+    grid.SetCell(3, 2, "-123456789012345678,0000000000000000 + J 1,0000000000000000");
+    QApplication::processEvents();
+    EXPECT_TRUE(fits(1, 2));
+}
