@@ -13,6 +13,7 @@
 #include "platform/Regional.h"
 #include "ui/About.h"
 #include "ui/EditESetDialod.h"
+#include "ui/IdleProbe.h"
 #include "ui/NewESetDialog.h"
 #include "ui/QtPlatform.h"
 #include "ui/ShowCTRLDialog.h"
@@ -39,6 +40,7 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Linsys"));
+    InstallIdleProbe(app);
     // Qt's own Russian texts for the standard buttons of message boxes and dialogs.
     QTranslator qtTexts;
     if (qtTexts.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
