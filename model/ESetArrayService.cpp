@@ -82,9 +82,17 @@ bool InitESetArrays(TESetCTRL& ESet, std::int32_t N)
         ESet.G.resize(rows);
         ESet.X.resize(rows);
         ESet.RefRoots.resize(0);
+        // The rows get their memory here, where a failure is caught; they are
+        // then cleared on all cores, since touching fresh memory for the
+        // first time costs far more than writing it.
         for (std::size_t k = 0; k < rows; ++k) {
             StepProgress();
             ComplexClear(ESet.X[k]);
+            ESet.A[k].reserve(cols);
+            ESet.G[k].reserve(cols);
+        }
+        platform::WorkerPool pool(platform::WorkerPool::HardwareThreads());
+        pool.Run(rows, [&](std::size_t k) {
             TESetRow& a = ESet.A[k];
             TESetRow& g = ESet.G[k];
             a.resize(cols);
@@ -93,7 +101,7 @@ bool InitESetArrays(TESetCTRL& ESet, std::int32_t N)
                 ComplexClear(a[i]);
                 ComplexCopy(a[i], g[i]);
             }
-        }
+        });
         ReportDebug(kArraysInitialisedText);
         ok = true;
     } catch (const std::exception&) {
