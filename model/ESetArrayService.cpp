@@ -117,11 +117,13 @@ void CopyESetToWork(const TESetCTRL& ESet)
     const TESetArray& g = ESet.G;
     if (SameShape(a, g)) {
         StartProgress("CopyESetToWork", 0, 1, static_cast<std::int32_t>(a.size()) - 1);
-        for (std::size_t k = 0; k < a.size(); ++k) {
+        for (std::size_t k = 0; k < a.size(); ++k)
             StepProgress();
+        platform::WorkerPool pool(platform::WorkerPool::HardwareThreads());
+        pool.Run(a.size(), [&](std::size_t k) {
             for (std::size_t i = 0; i < a[k].size(); ++i)
                 ComplexCopy(a[k][i], g[k][i]);
-        }
+        });
     }
     StopProgress();
 }
