@@ -21,18 +21,24 @@
 // and each of its entries still takes the same updates, from the same
 // operands, in the same order.
 //
-// The steps are taken in blocks. Within a block, step i first brings column i
-// up to date (the block's earlier steps applied to it), then searches the
-// pivot in it, swaps the two rows whole and keeps the multipliers of the rows
-// below. A swap commutes with the lagging updates: an update depends on its
-// row's values and multipliers, never on where the row stands, and the
-// multipliers travel with their rows. At the end of the block every column
-// takes the block's pending steps in one pass, tile by tile: an entry is
-// loaded once, takes its updates one after the other in the x87 registers
-// (the same 80-bit values and roundings as in memory; no sum is reordered, no
+// The steps are taken in blocks, and within a block in groups. Step i first
+// brings column i up to date (the steps of its group before it applied to
+// it), then searches the pivot in it, swaps the two rows whole and keeps the
+// multipliers of the rows below. At the end of a group the block's columns
+// right of it take the group's steps, so that every such column has taken
+// all the block's steps before the current group, for every row below the
+// group's first (the rows above are final in it). A swap commutes with the
+// lagging updates: an update depends on its row's values and multipliers,
+// never on where the row stands, the multipliers travel with their rows, and
+// the two rows swapped are at or below the pivot, where every column has
+// taken the same steps in both. At the end of the block every column takes
+// the block's pending steps in one pass, tile by tile: an entry is loaded
+// once, takes its updates one after the other in the x87 registers (the same
+// 80-bit values and roundings as in memory; no sum is reordered, no
 // multiply-add fused) and is stored once, while the pivot rows' values of the
 // tile are packed in cache. Tiles share no entry, so the threads may take
-// them in any order.
+// them in any order. A pivot below the threshold stops the steps; every
+// column then takes the steps it lacks up to the stopping one.
 //
 // Loading an 80-bit value costs more than loading a double and adding a
 // second one to it in a register. So each part of a multiplier and of a
@@ -54,6 +60,10 @@ constexpr std::size_t kBlock = kEliminationBlockSteps;
 // in either form) stay in the first-level cache while the rows stream past
 // them, and each row takes many steps per entry it loads and stores.
 constexpr std::size_t kTileColumns = 8;
+// Steps of a block taken as one group: after each group the block's columns
+// further right take its steps on all threads, so that a step brings its own
+// column up to date, alone, with at most kGroupSteps - 1 steps.
+constexpr std::size_t kGroupSteps = 8;
 // Rows ahead of the one being updated whose tile entries are fetched into the
 // cache meanwhile.
 constexpr std::size_t kPrefetchRows = 2;
@@ -172,7 +182,8 @@ public:
 
 private:
     void ApplySteps(std::size_t first, std::size_t end, std::size_t cFirst, std::size_t cLast) const;
-    void ApplyPending(std::size_t end, std::size_t upToDate);
+    void ApplyGroup(std::size_t first, std::size_t end);
+    void ApplyPending(std::size_t end, std::size_t upToDate, std::size_t groupFirst);
     std::size_t FindPivotRow(std::size_t i) const;
     void SwapRows(std::size_t i, std::size_t p);
     void KeepMultipliers(std::size_t i);
@@ -180,6 +191,7 @@ private:
     TComplex* const* rows_;
     const std::size_t n_;
     std::size_t blockFirst_ = 0;  // the first step of the current block
+    std::size_t blockEnd_ = 0;    // the step after its last
     // Row r's multipliers of the block's steps, from r * kBlock on, and
     // whether all of them split exactly.
     std::vector<CartesianPair> multipliers_;
@@ -191,21 +203,24 @@ private:
 bool BlockedElimination::Run()
 {
     for (blockFirst_ = 0; blockFirst_ + 1 < n_; blockFirst_ += kBlock) {
-        const std::size_t blockEnd = std::min(blockFirst_ + kBlock, n_ - 1);
+        blockEnd_ = std::min(blockFirst_ + kBlock, n_ - 1);
         std::fill(split_.begin(), split_.end(), true);
-        for (std::size_t i = blockFirst_; i < blockEnd; ++i) {
+        for (std::size_t i = blockFirst_; i < blockEnd_; ++i) {
             StepProgress();
-            ApplySteps(blockFirst_, i, i, i + 1);
+            const std::size_t groupFirst = blockFirst_ + (i - blockFirst_) / kGroupSteps * kGroupSteps;
+            ApplySteps(groupFirst, i, i, i + 1);
             const std::size_t p = FindPivotRow(i);
             if (p != i)
                 SwapRows(i, p);
             if (ComplexModule(rows_[i][i]) < ModuleThreshold) {
-                ApplyPending(i, i + 1);  // the matrix as the sequential stop leaves it
+                ApplyPending(i, i + 1, groupFirst);  // the matrix as the sequential stop leaves it
                 return false;
             }
             KeepMultipliers(i);
+            if (i + 1 - groupFirst == kGroupSteps && i + 1 < blockEnd_)
+                ApplyGroup(groupFirst, i + 1);
         }
-        ApplyPending(blockEnd, blockEnd);
+        ApplyPending(blockEnd_, blockEnd_, blockEnd_);
     }
     return true;
 }
@@ -237,10 +252,23 @@ void BlockedElimination::ApplySteps(std::size_t first, std::size_t end, std::siz
     }
 }
 
+// Gives the block's columns right of step end - 1 the steps first .. end - 1
+// of one group, on all threads.
+void BlockedElimination::ApplyGroup(std::size_t first, std::size_t end)
+{
+    std::vector<std::size_t> tiles;
+    for (std::size_t c = end; c < blockEnd_; c += kTileColumns)
+        tiles.push_back(c);
+    pool_.Run(tiles.size(), [&](std::size_t k) {
+        ApplySteps(first, end, tiles[k], std::min(tiles[k] + kTileColumns, blockEnd_));
+    });
+}
+
 // Gives every column the block's steps it still lacks, up to step end - 1:
 // the columns blockFirst_ .. upToDate - 1 were brought up to date at their
-// own steps, all others lack every step of the block.
-void BlockedElimination::ApplyPending(std::size_t end, std::size_t upToDate)
+// own steps, the block's other columns lack the steps from groupFirst on,
+// all others lack every step of the block.
+void BlockedElimination::ApplyPending(std::size_t end, std::size_t upToDate, std::size_t groupFirst)
 {
     struct Tile {
         std::size_t first;  // the first step the tile lacks
@@ -248,12 +276,13 @@ void BlockedElimination::ApplyPending(std::size_t end, std::size_t upToDate)
         std::size_t cLast;
     };
     std::vector<Tile> tiles;
-    const auto addTiles = [&](std::size_t from, std::size_t to) {
+    const auto addTiles = [&](std::size_t first, std::size_t from, std::size_t to) {
         for (std::size_t c = from; c < to; c += kTileColumns)
-            tiles.push_back({blockFirst_, c, std::min(c + kTileColumns, to)});
+            tiles.push_back({first, c, std::min(c + kTileColumns, to)});
     };
-    addTiles(0, blockFirst_);
-    addTiles(upToDate, n_ + 1);
+    addTiles(blockFirst_, 0, blockFirst_);
+    addTiles(groupFirst, upToDate, blockEnd_);
+    addTiles(blockFirst_, std::max(upToDate, blockEnd_), n_ + 1);
     for (std::size_t c = blockFirst_; c < std::min(upToDate, end); ++c)
         tiles.push_back({c, c, c + 1});
     pool_.Run(tiles.size(), [&](std::size_t k) { ApplySteps(tiles[k].first, end, tiles[k].cFirst, tiles[k].cLast); });
