@@ -11,6 +11,10 @@
 
 namespace {
 
+// All cores for a large system; a small one is done before a thread would
+// have started.
+unsigned ThreadsFor(std::size_t rows) { return rows >= 64 ? platform::WorkerPool::HardwareThreads() : 1; }
+
 // The shape tests look at every row, not only the first: the loops below
 // index each row up to the length the first one promises.
 
@@ -91,7 +95,7 @@ bool InitESetArrays(TESetCTRL& ESet, std::int32_t N)
             ESet.A[k].reserve(cols);
             ESet.G[k].reserve(cols);
         }
-        platform::WorkerPool pool(platform::WorkerPool::HardwareThreads());
+        platform::WorkerPool pool(ThreadsFor(rows));
         pool.Run(rows, [&](std::size_t k) {
             TESetRow& a = ESet.A[k];
             TESetRow& g = ESet.G[k];
@@ -119,7 +123,7 @@ void CopyESetToWork(const TESetCTRL& ESet)
         StartProgress("CopyESetToWork", 0, 1, static_cast<std::int32_t>(a.size()) - 1);
         for (std::size_t k = 0; k < a.size(); ++k)
             StepProgress();
-        platform::WorkerPool pool(platform::WorkerPool::HardwareThreads());
+        platform::WorkerPool pool(ThreadsFor(a.size()));
         pool.Run(a.size(), [&](std::size_t k) {
             for (std::size_t i = 0; i < a[k].size(); ++i)
                 ComplexCopy(a[k][i], g[k][i]);
