@@ -287,7 +287,7 @@ TEST_F(EliminationBitIdentityTest, ZeroTiedAndDependentPivots)
 
 TEST_F(EliminationBitIdentityTest, ThreadCountChangesNoBit)
 {
-    TESetCTRL stopping = RandomSet(70, 21);
+    TESetCTRL stopping = RandomSet(kBlock + 20, 21);  // stops inside the second block
     ZeroColumn(kBlock + 8)(stopping.G);
     const TESetCTRL sets[] = {RandomSet(150, 20), stopping};
     for (const TESetCTRL& set : sets) {
