@@ -67,7 +67,7 @@ TESetCTRL RandomSystem(std::int32_t n)
     return set;
 }
 
-// The line of one size, or nothing when n is not among the sizes to time.
+// The lines of one size: Eigen's error, then the two solves' times and Linsys' error.
 std::string Measure(std::int32_t n)
 {
     TESetCTRL set = RandomSystem(n);
