@@ -18,6 +18,7 @@
 #include "platform/Regional.h"
 #include "ui/About.h"
 #include "ui/EditESetDialod.h"
+#include "ui/IdleProbe.h"
 #include "ui/NewESetDialog.h"
 #include "ui/QtPlatform.h"
 #include "ui/ShowCTRLDialog.h"
@@ -77,6 +78,7 @@ int main(int argc, char* argv[])
     const CommandLine line = ParseCommandLine(ArgumentsOf(QApplication::arguments()));
     if (const int code = AnswerCommandLine(line); code >= 0)
         return code;
+    InstallIdleProbe(app);
     // Qt's own Russian texts for the standard buttons of message boxes and dialogs.
     QTranslator qtTexts;
     if (qtTexts.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),

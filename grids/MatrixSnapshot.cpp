@@ -1,6 +1,7 @@
 #include "grids/MatrixSnapshot.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "journal/Progress.h"
 #include "platform/WorkerPool.h"
@@ -19,13 +20,20 @@ MatrixSnapshot::MatrixSnapshot(const TESetArray& matrix, TShowCTRL settings, boo
         cols_ = std::max(cols_, int(matrix[k].size()));
     }
     rowStart_.push_back(total);
-    values_.resize(total);
+    // The values are written where they are first touched, on all cores:
+    // touching fresh memory costs far more than writing it.
+    values_ = {static_cast<Pair*>(platform::AllocateBlock(total * sizeof(Pair))), FreeValues{total}};
     platform::WorkerPool pool(platform::WorkerPool::HardwareThreads());
     pool.Run(rows, [&](std::size_t k) {
-        Pair* out = values_.data() + rowStart_[k];
+        Pair* out = values_.get() + rowStart_[k];
         for (const TComplex& z : matrix[k])
-            *out++ = polar_ ? Pair{z.Module, z.Phase} : Pair{z.Re, z.Im};
+            std::construct_at(out++, polar_ ? Pair{z.Module, z.Phase} : Pair{z.Re, z.Im});
     });
+}
+
+void MatrixSnapshot::FreeValues::operator()(Pair* values) const
+{
+    platform::FreeBlock(values, count * sizeof(Pair));
 }
 
 std::string MatrixSnapshot::Text(int row, int col) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "complex/ComplexText.h"
@@ -26,9 +27,15 @@ private:
         long double second;
     };
 
+    // Gives the block of count values back.
+    struct FreeValues {
+        std::size_t count;
+        void operator()(Pair* values) const;
+    };
+
     TShowCTRL settings_;
     bool polar_;
     int cols_ = 0;
     std::vector<std::size_t> rowStart_;  // row k holds values[rowStart_[k] .. rowStart_[k + 1])
-    std::vector<Pair, platform::BlockAllocator<Pair>> values_;
+    std::unique_ptr<Pair[], FreeValues> values_;
 };

@@ -22,6 +22,14 @@ std::string DateTimeStamp()
 
 void Append(const std::string& text) { journal->Add(text); }
 
+// The journal shows what it holds before a box covers the window and when a
+// section closes.
+void FlushAndShowBox(platform::MsgKind kind, const std::string& text)
+{
+    journal->Flush();
+    platform::ShowMessageBox(kind, text);
+}
+
 // Writes every journal line with CR LF in Windows-1251; false on any failure.
 bool WriteJournal(const std::string& name)
 {
@@ -46,6 +54,7 @@ void InitReport(platform::Memo* Memo)
     journal->Clear();
     Append("ЖУРНАЛ ОПЕРАЦИЙ.");
     Append("Журнал начат : " + DateTimeStamp());
+    journal->Flush();
 }
 
 void ReportBlankLine()
@@ -79,6 +88,7 @@ void ReportEnd(const std::string& Text)
         return;
     Append(Text);
     ReportSeparator("-", 100);
+    journal->Flush();
 }
 
 void ReportDebug(const std::string& Text)
@@ -93,7 +103,7 @@ void ReportMessage(bool ShowBox, bool AsWarning, const std::string& Text)
         return;
     Append(Text);
     if (ShowBox)
-        platform::ShowMessageBox(AsWarning ? platform::MsgKind::Warning : platform::MsgKind::Information, Text);
+        FlushAndShowBox(AsWarning ? platform::MsgKind::Warning : platform::MsgKind::Information, Text);
 }
 
 void ReportError(bool ShowBox, bool AsWarning, const std::string& Text)
@@ -102,9 +112,9 @@ void ReportError(bool ShowBox, bool AsWarning, const std::string& Text)
         return;
     Append(Text);
     if (ShowBox)
-        platform::ShowMessageBox(AsWarning ? platform::MsgKind::Warning : platform::MsgKind::Error, Text);
+        FlushAndShowBox(AsWarning ? platform::MsgKind::Warning : platform::MsgKind::Error, Text);
     else if (debugMode)
-        platform::ShowMessageBox(platform::MsgKind::Information, " *** DEBUG *** \t" + Text);
+        FlushAndShowBox(platform::MsgKind::Information, " *** DEBUG *** \t" + Text);
 }
 
 void SaveReportToFile(const std::string& FileName)

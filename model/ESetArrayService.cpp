@@ -11,6 +11,10 @@
 
 namespace {
 
+// All cores for a large system; a small one is done before a thread would
+// have started.
+unsigned ThreadsFor(std::size_t rows) { return rows >= 64 ? platform::WorkerPool::HardwareThreads() : 1; }
+
 // The shape tests look at every row, not only the first: the loops below
 // index each row up to the length the first one promises.
 
@@ -82,9 +86,17 @@ bool InitESetArrays(TESetCTRL& ESet, std::int32_t N)
         ESet.G.resize(rows);
         ESet.X.resize(rows);
         ESet.RefRoots.resize(0);
+        // The rows get their memory here, where a failure is caught; they are
+        // then cleared on all cores, since touching fresh memory for the
+        // first time costs far more than writing it.
         for (std::size_t k = 0; k < rows; ++k) {
             StepProgress();
             ComplexClear(ESet.X[k]);
+            ESet.A[k].reserve(cols);
+            ESet.G[k].reserve(cols);
+        }
+        platform::WorkerPool pool(ThreadsFor(rows));
+        pool.Run(rows, [&](std::size_t k) {
             TESetRow& a = ESet.A[k];
             TESetRow& g = ESet.G[k];
             // Exactly the row's size: a growing vector would double its
@@ -97,7 +109,7 @@ bool InitESetArrays(TESetCTRL& ESet, std::int32_t N)
                 ComplexClear(a[i]);
                 ComplexCopy(a[i], g[i]);
             }
-        }
+        });
         ReportDebug(kArraysInitialisedText);
         ok = true;
     } catch (const std::exception&) {
@@ -113,11 +125,13 @@ void CopyESetToWork(const TESetCTRL& ESet)
     const TESetArray& g = ESet.G;
     if (SameShape(a, g)) {
         StartProgress("CopyESetToWork", 0, 1, static_cast<std::int32_t>(a.size()) - 1);
-        for (std::size_t k = 0; k < a.size(); ++k) {
+        for (std::size_t k = 0; k < a.size(); ++k)
             StepProgress();
+        platform::WorkerPool pool(ThreadsFor(a.size()));
+        pool.Run(a.size(), [&](std::size_t k) {
             for (std::size_t i = 0; i < a[k].size(); ++i)
                 ComplexCopy(a[k][i], g[k][i]);
-        }
+        });
     }
     StopProgress();
 }

@@ -21,31 +21,52 @@
 // and each of its entries still takes the same updates, from the same
 // operands, in the same order.
 //
-// The steps are taken in blocks. Within a block, step i first brings column i
-// up to date (the block's earlier steps applied to it), then searches the
-// pivot in it, swaps the two rows whole and keeps the multipliers of the rows
-// below. A swap commutes with the lagging updates: an update depends on its
-// row's values and multipliers, never on where the row stands, and the
-// multipliers travel with their rows. At the end of the block every column
-// takes the block's pending steps in one pass, tile by tile: an entry is
-// loaded once, takes its updates one after the other in the x87 registers
-// (the same 80-bit values and roundings as in memory; no sum is reordered, no
+// The steps are taken in blocks, and within a block in groups. Step i first
+// brings column i up to date (the steps of its group before it applied to
+// it), then searches the pivot in it, swaps the two rows whole and keeps the
+// multipliers of the rows below. At the end of a group the block's columns
+// right of it take the group's steps, so that every such column has taken
+// all the block's steps before the current group, for every row below the
+// group's first (the rows above are final in it). A swap commutes with the
+// lagging updates: an update depends on its row's values and multipliers,
+// never on where the row stands, the multipliers travel with their rows, and
+// the two rows swapped are at or below the pivot, where every column has
+// taken the same steps in both. At the end of the block every column takes
+// the block's pending steps in one pass, tile by tile: an entry is loaded
+// once, takes its updates one after the other in the x87 registers (the same
+// 80-bit values and roundings as in memory; no sum is reordered, no
 // multiply-add fused) and is stored once, while the pivot rows' values of the
 // tile are packed in cache. Tiles share no entry, so the threads may take
-// them in any order.
+// them in any order. A pivot below the threshold stops the steps; every
+// column then takes the steps it lacks up to the stopping one.
 //
-// Loading an 80-bit value is the slowest part of an update on x87, far slower
-// than loading a double. So each multiplier part is also kept as two doubles
-// whose sum is that part exactly; the sum, formed in a register, is the very
-// 80-bit value. A row whose multipliers do not all split so (beyond the range
-// of doubles, not a number, ...) takes the 80-bit values instead.
+// Loading an 80-bit value costs more than loading a double and adding a
+// second one to it in a register. So each part of a multiplier and of a
+// pivot-row value is also kept as two doubles whose sum is that part exactly:
+// the split is kept only when the very addition the kernel makes gives the
+// 80-bit value back, so the sum formed in a register is that value, and the
+// products and differences that follow are the same operations on the same
+// operands. (Fetching rows into the cache ahead of use changes no value.)
+// A row whose multipliers do not all split so (beyond the range of doubles,
+// not a number, ...) takes the 80-bit multipliers instead, and a tile takes
+// the 80-bit pivot-row values from the first one that does not split on.
+// Which path an update takes changes none of its operands, so the paths may
+// mix in any way.
 
 namespace {
 
 constexpr std::size_t kBlock = kEliminationBlockSteps;
-// Columns per tile: the tile's pivot-row values (kBlock x kTileColumns pairs,
-// 16 KB) stay in the first-level cache while the rows stream past them.
-constexpr std::size_t kTileColumns = 16;
+// Columns per tile: the tile's pivot-row values (kBlock x kTileColumns, 16 KB
+// in either form) stay in the first-level cache while the rows stream past
+// them, and each row takes many steps per entry it loads and stores.
+constexpr std::size_t kTileColumns = 8;
+// Steps of a block taken as one group: after each group the block's columns
+// further right take its steps on all threads, so that a step brings its own
+// column up to date, alone, with at most kGroupSteps - 1 steps.
+constexpr std::size_t kGroupSteps = 8;
+// Rows ahead of the one being updated whose tile entries are fetched into the
+// cache meanwhile.
+constexpr std::size_t kPrefetchRows = 2;
 
 // The Cartesian half of a multiplier or of a pivot-row entry.
 struct CartesianPair {
@@ -53,8 +74,8 @@ struct CartesianPair {
     long double Im;
 };
 
-// A multiplier whose parts are Re = ReHigh + ReLow and Im = ImHigh + ImLow
-// exactly.
+// A multiplier or pivot-row entry whose parts are Re = ReHigh + ReLow and
+// Im = ImHigh + ImLow exactly.
 struct SplitPair {
     double ReHigh;
     double ReLow;
@@ -78,18 +99,25 @@ bool SplitExactly(long double x, double& high, double& low)
     return static_cast<long double>(high) + low == x;
 }
 
+bool SplitExactly(const TComplex& z, SplitPair& s)
+{
+    return SplitExactly(z.Re, s.ReHigh, s.ReLow) && SplitExactly(z.Im, s.ImHigh, s.ImLow);
+}
+
 // g := g - f[0] * p[0], then g := g - f[1] * p[1], ... for count steps, each
 // as MulSubInPlace(f[k], p[k], g) computes it.
-template <class Multiplier>
-void SubtractSteps(TComplex& g, const Multiplier* f, const CartesianPair* p, std::size_t count)
+template <class Multiplier, class Pivot>
+void SubtractSteps(TComplex& g, const Multiplier* f, const Pivot* p, std::size_t count)
 {
     long double re = g.Re;
     long double im = g.Im;
     for (std::size_t k = 0; k < count; ++k) {
         const long double fRe = RePart(f[k]);
         const long double fIm = ImPart(f[k]);
-        re = re - ((fRe * p[k].Re) - (fIm * p[k].Im));
-        im = im - ((fRe * p[k].Im) + (fIm * p[k].Re));
+        const long double pRe = RePart(p[k]);
+        const long double pIm = ImPart(p[k]);
+        re = re - ((fRe * pRe) - (fIm * pIm));
+        im = im - ((fRe * pIm) + (fIm * pRe));
     }
     g.Re = re;
     g.Im = im;
@@ -97,13 +125,51 @@ void SubtractSteps(TComplex& g, const Multiplier* f, const CartesianPair* p, std
 
 // The same steps for the entries of one row of a tile; the pivot-row values of
 // column c of the tile start at pivots + c * kBlock.
-template <class Multiplier>
-void SubtractSteps(TComplex* row, std::size_t width, const Multiplier* f, const CartesianPair* pivots,
-                   std::size_t count)
+template <class Multiplier, class Pivot>
+void SubtractSteps(TComplex* row, std::size_t width, const Multiplier* f, const Pivot* pivots, std::size_t count)
 {
     for (std::size_t c = 0; c < width; ++c)
         SubtractSteps(row[c], f, pivots + c * kBlock, count);
 }
+
+// The pivot-row values of one tile, kept as the rows become final: entry
+// cFirst + c of the pivot row of step first + k at c * kBlock + k, in both
+// forms while every value kept so far splits exactly.
+class TilePivots {
+public:
+    TilePivots(std::size_t first, std::size_t cFirst, std::size_t width)
+        : first_(first), cFirst_(cFirst), width_(width)
+    {
+    }
+
+    void Keep(const TComplex* row, std::size_t step)
+    {
+        for (std::size_t c = 0; c < width_; ++c) {
+            const TComplex& z = row[cFirst_ + c];
+            const std::size_t k = c * kBlock + (step - first_);
+            values_[k] = {z.Re, z.Im};
+            split_ = split_ && SplitExactly(z, splitValues_[k]);
+        }
+    }
+
+    // Row's entries of the tile take the steps first .. first + count - 1.
+    template <class Multiplier>
+    void Subtract(TComplex* row, const Multiplier* f, std::size_t count) const
+    {
+        if (split_)
+            SubtractSteps(row + cFirst_, width_, f, splitValues_.data(), count);
+        else
+            SubtractSteps(row + cFirst_, width_, f, values_.data(), count);
+    }
+
+private:
+    const std::size_t first_;
+    const std::size_t cFirst_;
+    const std::size_t width_;
+    bool split_ = true;
+    std::array<CartesianPair, kTileColumns * kBlock> values_;
+    std::array<SplitPair, kTileColumns * kBlock> splitValues_;
+};
 
 class BlockedElimination {
 public:
@@ -116,7 +182,8 @@ public:
 
 private:
     void ApplySteps(std::size_t first, std::size_t end, std::size_t cFirst, std::size_t cLast) const;
-    void ApplyPending(std::size_t end, std::size_t upToDate);
+    void ApplyGroup(std::size_t first, std::size_t end);
+    void ApplyPending(std::size_t end, std::size_t upToDate, std::size_t groupFirst);
     std::size_t FindPivotRow(std::size_t i) const;
     void SwapRows(std::size_t i, std::size_t p);
     void KeepMultipliers(std::size_t i);
@@ -124,6 +191,7 @@ private:
     TComplex* const* rows_;
     const std::size_t n_;
     std::size_t blockFirst_ = 0;  // the first step of the current block
+    std::size_t blockEnd_ = 0;    // the step after its last
     // Row r's multipliers of the block's steps, from r * kBlock on, and
     // whether all of them split exactly.
     std::vector<CartesianPair> multipliers_;
@@ -135,22 +203,25 @@ private:
 bool BlockedElimination::Run()
 {
     for (blockFirst_ = 0; blockFirst_ + 1 < n_; blockFirst_ += kBlock) {
-        const std::size_t blockEnd = std::min(blockFirst_ + kBlock, n_ - 1);
+        blockEnd_ = std::min(blockFirst_ + kBlock, n_ - 1);
         std::fill(split_.begin(), split_.end(), true);
-        for (std::size_t i = blockFirst_; i < blockEnd; ++i) {
+        for (std::size_t i = blockFirst_; i < blockEnd_; ++i) {
             StepProgress();
-            ApplySteps(blockFirst_, i, i, i + 1);
+            const std::size_t groupFirst = blockFirst_ + (i - blockFirst_) / kGroupSteps * kGroupSteps;
+            ApplySteps(groupFirst, i, i, i + 1);
             const std::size_t p = FindPivotRow(i);
             if (p != i)
                 SwapRows(i, p);
             // A modulus that is not a number fails too.
             if (!(ComplexModule(rows_[i][i]) >= ModuleThreshold)) {
-                ApplyPending(i, i + 1);  // the matrix as the sequential stop leaves it
+                ApplyPending(i, i + 1, groupFirst);  // the matrix as the sequential stop leaves it
                 return false;
             }
             KeepMultipliers(i);
+            if (i + 1 - groupFirst == kGroupSteps && i + 1 < blockEnd_)
+                ApplyGroup(groupFirst, i + 1);
         }
-        ApplyPending(blockEnd, blockEnd);
+        ApplyPending(blockEnd_, blockEnd_, blockEnd_);
     }
     return true;
 }
@@ -162,35 +233,43 @@ void BlockedElimination::ApplySteps(std::size_t first, std::size_t end, std::siz
 {
     if (first >= end)
         return;
-    const std::size_t width = cLast - cFirst;
-    // Entry cFirst + c of the pivot row of step first + k sits at c * kBlock + k.
-    std::array<CartesianPair, kTileColumns * kBlock> pivots;
-    const auto keepPivotRow = [&](std::size_t i) {
-        for (std::size_t c = 0; c < width; ++c) {
-            const TComplex& z = rows_[i][cFirst + c];
-            pivots[c * kBlock + (i - first)] = {z.Re, z.Im};
-        }
-    };
-    keepPivotRow(first);
+    TilePivots pivots(first, cFirst, cLast - cFirst);
+    pivots.Keep(rows_[first], first);
     for (std::size_t r = first + 1; r < n_; ++r) {
+        if (r + kPrefetchRows < n_) {
+            for (std::size_t c = cFirst; c < cLast; ++c)
+                __builtin_prefetch(rows_[r + kPrefetchRows] + c, 1);
+        }
         const std::size_t steps = std::min(r, end) - first;
         const std::size_t kept = r * kBlock + (first - blockFirst_);
-        TComplex* row = rows_[r] + cFirst;
         if (split_[r])
-            SubtractSteps(row, width, &splitMultipliers_[kept], pivots.data(), steps);
+            pivots.Subtract(rows_[r], &splitMultipliers_[kept], steps);
         else
-            SubtractSteps(row, width, &multipliers_[kept], pivots.data(), steps);
+            pivots.Subtract(rows_[r], &multipliers_[kept], steps);
         // The rows of the steps come first; each is final once it has
         // taken the steps before its own.
         if (r < end)
-            keepPivotRow(r);
+            pivots.Keep(rows_[r], r);
     }
+}
+
+// Gives the block's columns right of step end - 1 the steps first .. end - 1
+// of one group, on all threads.
+void BlockedElimination::ApplyGroup(std::size_t first, std::size_t end)
+{
+    std::vector<std::size_t> tiles;
+    for (std::size_t c = end; c < blockEnd_; c += kTileColumns)
+        tiles.push_back(c);
+    pool_.Run(tiles.size(), [&](std::size_t k) {
+        ApplySteps(first, end, tiles[k], std::min(tiles[k] + kTileColumns, blockEnd_));
+    });
 }
 
 // Gives every column the block's steps it still lacks, up to step end - 1:
 // the columns blockFirst_ .. upToDate - 1 were brought up to date at their
-// own steps, all others lack every step of the block.
-void BlockedElimination::ApplyPending(std::size_t end, std::size_t upToDate)
+// own steps, the block's other columns lack the steps from groupFirst on,
+// all others lack every step of the block.
+void BlockedElimination::ApplyPending(std::size_t end, std::size_t upToDate, std::size_t groupFirst)
 {
     struct Tile {
         std::size_t first;  // the first step the tile lacks
@@ -198,12 +277,13 @@ void BlockedElimination::ApplyPending(std::size_t end, std::size_t upToDate)
         std::size_t cLast;
     };
     std::vector<Tile> tiles;
-    const auto addTiles = [&](std::size_t from, std::size_t to) {
+    const auto addTiles = [&](std::size_t first, std::size_t from, std::size_t to) {
         for (std::size_t c = from; c < to; c += kTileColumns)
-            tiles.push_back({blockFirst_, c, std::min(c + kTileColumns, to)});
+            tiles.push_back({first, c, std::min(c + kTileColumns, to)});
     };
-    addTiles(0, blockFirst_);
-    addTiles(upToDate, n_ + 1);
+    addTiles(blockFirst_, 0, blockFirst_);
+    addTiles(groupFirst, upToDate, blockEnd_);
+    addTiles(blockFirst_, std::max(upToDate, blockEnd_), n_ + 1);
     for (std::size_t c = blockFirst_; c < std::min(upToDate, end); ++c)
         tiles.push_back({c, c, c + 1});
     pool_.Run(tiles.size(), [&](std::size_t k) { ApplySteps(tiles[k].first, end, tiles[k].cFirst, tiles[k].cLast); });
@@ -244,8 +324,7 @@ void BlockedElimination::KeepMultipliers(std::size_t i)
         ComplexDiv(rows_[r][i], rows_[i][i], quotient);
         const std::size_t k = r * kBlock + (i - blockFirst_);
         multipliers_[k] = {quotient.Re, quotient.Im};
-        SplitPair& s = splitMultipliers_[k];
-        const bool exact = SplitExactly(quotient.Re, s.ReHigh, s.ReLow) && SplitExactly(quotient.Im, s.ImHigh, s.ImLow);
+        const bool exact = SplitExactly(quotient, splitMultipliers_[k]);
         split_[r] = split_[r] && exact;
     }
 }

@@ -10,7 +10,7 @@ class WorkerPool;
 
 // The number of pivot steps whose row updates are gathered into one pass over
 // the matrix.
-inline constexpr std::size_t kEliminationBlockSteps = 32;
+inline constexpr std::size_t kEliminationBlockSteps = 64;
 
 // Forward elimination with partial pivoting by modulus of the n x (n + 1)
 // matrix given by its row pointers (n >= 2), on the threads of the pool.

@@ -89,11 +89,17 @@ platform::Answer QtMessageBoxes::AskYesNoCancel(platform::MsgKind kind, const st
     }
 }
 
-QtMemo::QtMemo(QPlainTextEdit& edit) : edit_(edit) {}
+QtMemo::QtMemo(QPlainTextEdit& edit) : edit_(edit)
+{
+    flushTimer_.setSingleShot(true);
+    flushTimer_.setInterval(0);
+    QObject::connect(&flushTimer_, &QTimer::timeout, [this] { Flush(); });
+}
 
 void QtMemo::Clear()
 {
     lines_.clear();
+    pending_.clear();
     edit_.clear();
 }
 
@@ -101,7 +107,18 @@ void QtMemo::Add(const std::string& text)
 {
     for (auto& line : platform::SplitLines(text))
         lines_.push_back(std::move(line));
-    edit_.appendPlainText(ToQString(text));
+    pending_.push_back(ToQString(text));
+    if (!flushTimer_.isActive())
+        flushTimer_.start();
+}
+
+void QtMemo::Flush()
+{
+    flushTimer_.stop();
+    if (pending_.isEmpty())
+        return;
+    edit_.appendPlainText(pending_.join(QLatin1Char('\n')));
+    pending_.clear();
     QScrollBar* bar = edit_.verticalScrollBar();
     bar->setValue(bar->maximum());
 }
@@ -129,7 +146,14 @@ QtProgressBar::QtProgressBar(QProgressBar& bar) : bar_(bar)
 
 void QtProgressBar::Changed()
 {
+    const int max = std::max(Min(), Max());
+    const bool sameRange = bar_.minimum() == Min() && bar_.maximum() == max;
+    const bool atEnd = Position() == Min() || Position() >= max;
+    const auto now = std::chrono::steady_clock::now();
+    if (sameRange && !atEnd && now - shown_ < kShowInterval)
+        return;
+    shown_ = now;
     // QProgressBar ignores values outside its range; the state is already clamped.
-    bar_.setRange(Min(), std::max(Min(), Max()));
+    bar_.setRange(Min(), max);
     bar_.setValue(Position());
 }

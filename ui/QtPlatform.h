@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -31,16 +34,21 @@ private:
 };
 
 // The journal on a plain-text control that keeps its end in view.
+// The journal on a QPlainTextEdit. Added items are shown together at Flush,
+// or once the event loop runs, whichever comes first.
 class QtMemo : public platform::Memo {
 public:
     explicit QtMemo(QPlainTextEdit& edit);
     void Clear() override;
     void Add(const std::string& text) override;
+    void Flush() override;
     std::vector<std::string> Lines() const override { return lines_; }
 
 private:
     QPlainTextEdit& edit_;
     std::vector<std::string> lines_;
+    QStringList pending_;
+    QTimer flushTimer_;
 };
 
 // A label with a background colour.
@@ -59,7 +67,10 @@ private:
 };
 
 // The bar's state, mirrored on a QProgressBar, which is repainted at once so
-// that a long operation shows its advance.
+// that a long operation shows its advance. A long run of steps is shown at
+// most every kShowInterval: each showing repaints the bar synchronously, and a
+// thousand of them would cost the operation more than its own work. The ends
+// of the range and every change of the range are shown at once.
 class QtProgressBar : public platform::ProgressBar {
 public:
     explicit QtProgressBar(QProgressBar& bar);
@@ -68,5 +79,8 @@ protected:
     void Changed() override;
 
 private:
+    static constexpr std::chrono::milliseconds kShowInterval{15};
+
     QProgressBar& bar_;
+    std::chrono::steady_clock::time_point shown_;
 };

@@ -1,7 +1,8 @@
 // Times SolveESetGauss on random systems with known roots and, as the peer,
 // Eigen's partial-pivoting LU on the same matrix in the same 80-bit complex
-// precision (factorisation and solve). Prints one line per size; the last is
-// the N = 1000 figure.
+// precision (factorisation and solve). Prints one line per size, then the
+// elimination kernel's nanoseconds per update next to two reference loops
+// timed in the same run; the last line is the N = 1000 solve.
 
 #include <Eigen/Dense>
 
@@ -15,8 +16,13 @@
 #include <locale>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "bench/solve/ReferenceLoops.h"
 #include "model/ESetArrayService.h"
+#include "platform/WorkerPool.h"
+#include "solver/BlockedElimination.h"
 #include "solver/SolveESet.h"
 
 namespace {
@@ -61,7 +67,8 @@ TESetCTRL RandomSystem(std::int32_t n)
     return set;
 }
 
-void Measure(std::int32_t n)
+// The lines of one size: Eigen's error, then the two solves' times and Linsys' error.
+std::string Measure(std::int32_t n)
 {
     TESetCTRL set = RandomSystem(n);
     CopyESetToWork(set);
@@ -94,14 +101,47 @@ void Measure(std::int32_t n)
     out << "solve N=" << n << ": linsys " << std::fixed << std::setprecision(3) << linsysSeconds << " s, eigen "
         << eigenSeconds << " s, eigen/linsys " << std::setprecision(2) << eigenSeconds / linsysSeconds
         << ", relerr " << std::scientific << std::setprecision(2) << static_cast<double>(linsysError) << '\n';
-    std::cout << out.str() << std::flush;
+    return out.str();
+}
+
+// The forward elimination of a random n-equation system on the given number of
+// threads: nanoseconds per complex multiply-subtract. Every pivot step
+// updates all n + 1 columns of every row below the pivot.
+double KernelNsPerUpdate(std::int32_t n, unsigned threads)
+{
+    TESetCTRL set = RandomSystem(n);
+    CopyESetToWork(set);
+    const auto size = static_cast<std::size_t>(n);
+    std::vector<TComplex*> rows(size);
+    for (std::size_t k = 0; k < size; ++k)
+        rows[k] = set.G[k].data();
+    platform::WorkerPool pool(threads);
+    bool eliminated = false;
+    const double seconds = SecondsOf([&] { eliminated = EliminateForward(rows.data(), size, pool); });
+    if (!eliminated)
+        throw std::runtime_error("EliminateForward failed");
+    const double updates = static_cast<double>(size + 1) * static_cast<double>(size) * static_cast<double>(size - 1) / 2;
+    return seconds * 1e9 / updates;
 }
 
 }  // namespace
 
 int main()
 {
-    for (const std::int32_t n : {250, 500, 1000})
-        Measure(n);
+    for (const std::int32_t n : {100, 250, 500})
+        std::cout << Measure(n) << std::flush;
+    const std::string last = Measure(1000);
+
+    const unsigned threads = platform::WorkerPool::HardwareThreads();
+    const double oneThread = KernelNsPerUpdate(1000, 1);
+    const double allThreads = KernelNsPerUpdate(1000, threads);
+    const double extended = ExtendedLoadsNsPerUpdate();
+    const double doubles = DoubleLoadsNsPerUpdate();
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << std::fixed << std::setprecision(2) << "kernel N=1000: " << oneThread << " ns per update on 1 thread, "
+        << allThreads * threads << " ns per update per thread on " << threads
+        << " threads; x87 loop in L1: 80-bit loads " << extended << " ns, double loads " << doubles << " ns\n";
+    std::cout << out.str() << last << std::flush;
     return 0;
 }

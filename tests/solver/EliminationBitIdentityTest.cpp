@@ -134,6 +134,15 @@ auto ScaledRows(std::size_t rFirst, std::size_t rLast, long double factor)
     };
 }
 
+// The entries of one row from a column on times factor.
+auto ScaledRowFrom(std::size_t row, std::size_t column, long double factor)
+{
+    return [=](const TESetArray& g) {
+        for (std::size_t c = column; c < g[row].size(); ++c)
+            g[row][c] = C(g[row][c].Re * factor, g[row][c].Im * factor);
+    };
+}
+
 // Row `to` becomes row `from` times m (an exact copy for m = 1).
 auto MultipleRow(std::size_t from, std::size_t to, TComplex m)
 {
@@ -254,6 +263,10 @@ TEST_F(EliminationBitIdentityTest, ZeroTiedAndDependentPivots)
         // Multipliers beyond the range of doubles, in some rows or in all.
         {"tiny rows", n, 14, ScaledRows(20, 0, 1e-320L), Outcome::PivotStop},
         {"a huge row", n, 15, ScaledRows(10, 11, 1e400L), Outcome::Solved},
+        // Pivot-row values beyond the range of doubles from a step inside a
+        // block on: the tiles right of it change form half-way.
+        {"a row huge from the middle of a block", n, 17, ScaledRowFrom(kBlock + 20, kBlock / 2, 1e400L),
+         Outcome::Solved},
         // A pivot that is not a number fails the pivot test, without a
         // division box for the rows below it.
         {"a row that is not a number", n, 16, ScaledRows(5, 6, std::numeric_limits<long double>::quiet_NaN()),
@@ -272,7 +285,7 @@ TEST_F(EliminationBitIdentityTest, ZeroTiedAndDependentPivots)
 
 TEST_F(EliminationBitIdentityTest, ThreadCountChangesNoBit)
 {
-    TESetCTRL stopping = RandomSet(70, 21);
+    TESetCTRL stopping = RandomSet(kBlock + 20, 21);  // stops inside the second block
     ZeroColumn(kBlock + 8)(stopping.G);
     const TESetCTRL sets[] = {RandomSet(150, 20), stopping};
     for (const TESetCTRL& set : sets) {
