@@ -188,6 +188,9 @@ void TSDIAppForm::ShowSystemFromStart()
         view->verticalScrollBar()->setValue(0);
         view->horizontalScrollBar()->setValue(0);
     }
+    // The keyboard goes to the new system, so arrows, Enter and Ctrl+V act on
+    // it at once.
+    gridESETView_->setFocus();
 }
 
 void TSDIAppForm::DoNewESet()
@@ -198,8 +201,8 @@ void TSDIAppForm::DoNewESet()
     RepaintNow();
     ReportBegin(" НАЧАТО СОЗДАНИЕ НОВОЙ СИСТЕМЫ УРАВНЕНИЙ ");
     NewESet(ESet, NewESetCTRL, gridESET_, gridROOT_, ShowCTRL);
-    ShowSystemFromStart();
     ShowViewState();
+    ShowSystemFromStart();
     UpdateCaption();
     ShowProgressMsg("");
     ReportEnd(" ЗЕВЕРШЕНО СОЗДАНИЕ НОВОЙ СИСТЕМЫ УРАВНЕНИЙ ");
@@ -234,8 +237,8 @@ void TSDIAppForm::LoadChosenESet(const QString& name)
     RepaintNow();
     if (!LoadESet(name.toStdString(), ESet, ShowCTRL, gridESET_, gridROOT_))
         ReportError(true, false, " ЗАПРОШЕННЫЙ ФАЙЛ НЕ ЗАГРУЖЕН");
-    ShowSystemFromStart();
     ShowViewState();
+    ShowSystemFromStart();
     UpdateCaption();
     ShowProgressMsg("");
 }

@@ -100,7 +100,8 @@ private:
     void OfferFileName(QFileDialog& dialog, const char* extension);
     // Open's steps after its dialog: load the named file and show it.
     void LoadChosenESet(const QString& name);
-    // After New or Open: both grids from their first cell, no diagram of the last system.
+    // After New or Open: both grids from their first cell, the equation grid
+    // with the keyboard, no diagram of the last system.
     void ShowSystemFromStart();
     // The keyboard and mouse roads to the grid commands and the menu.
     void BindGridKeysAndMouse();

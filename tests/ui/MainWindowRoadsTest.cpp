@@ -112,11 +112,14 @@ protected:
             ASSERT_GT(View(view).verticalScrollBar()->value(), 0) << view;
             ASSERT_GT(View(view).horizontalScrollBar()->value(), 0) << view;
         }
+        Child<QWidget>(form, "CBoxVectSelect").setFocus();
     }
 
     void ExpectFreshStart()
     {
         EXPECT_FALSE(VectorsGraph->HasScale()) << "the diagram of the last system is gone";
+        // The widget that has the keyboard whenever the window is active.
+        EXPECT_EQ(form.focusWidget(), &View("GridESET")) << "the keyboard is on the new system";
         for (const char* name : {"GridESET", "GridROOT"}) {
             SCOPED_TRACE(name);
             StringGridView& view = View(name);
