@@ -63,11 +63,19 @@ DecimalDigits ScientificDigits(long double x, int precision)
     // into +0; no text shows the sign of a zero.)
     x = x + 0.0L;
     // std::to_chars rounds the exact value, ignores the C locale and writes
-    // "-d.ddd...e-dddd".
-    std::string buffer(static_cast<std::size_t>(precision) + 16, '\0');
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
-                                       std::chars_format::scientific, precision);
-    std::string_view text(buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data()));
+    // "-d.ddd...e-dddd". The texts of every grid cell fit the local buffer;
+    // only the rare exact expansion takes memory.
+    char local[64];
+    std::string exact;
+    char* buffer = local;
+    std::size_t size = sizeof local;
+    if (static_cast<std::size_t>(precision) + 16 > size) {
+        exact.resize(static_cast<std::size_t>(precision) + 16);
+        buffer = exact.data();
+        size = exact.size();
+    }
+    const auto written = std::to_chars(buffer, buffer + size, x, std::chars_format::scientific, precision);
+    std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
 
     DecimalDigits d;
     d.negative = text.front() == '-';
@@ -90,14 +98,29 @@ DecimalDigits ScientificDigits(long double x, int precision)
 
 DecimalDigits ToDecimal18(long double x) { return ScientificDigits(x, 17); }
 
+namespace {
+
+// Whether the digits of d after the first `count` read exactly 5000...
+bool ReadsTieAt(const DecimalDigits& d, std::size_t count)
+{
+    return d.digits.size() > count && d.digits[count] == '5'
+        && d.digits.find_first_not_of('0', count + 1) == std::string::npos;
+}
+
+}  // namespace
+
 DecimalDigits ToSignificantOnce(long double x, int count)
 {
-    // Forty correctly rounded digits decide the rounding at `count` digits,
-    // unless the digits after it read exactly 5000...: only the exact
-    // expansion then tells a tie, which rounds up, from a value just below it.
-    DecimalDigits d = ScientificDigits(x, 39);
+    // Correctly rounded digits beyond `count` decide the rounding at `count`
+    // digits, unless they read exactly 5000...: only more digits then tell a
+    // tie, which rounds up, from a value just below it. Eighteen digits, as
+    // cheap as the masks' first step, settle almost every value; forty
+    // settle nearly all the rest, and the exact expansion any true tie.
     const auto cut = static_cast<std::size_t>(count);
-    if (d.digits.size() > cut && d.digits[cut] == '5' && d.digits.find_first_not_of('0', cut + 1) == std::string::npos)
+    DecimalDigits d = cut < 18 ? ToDecimal18(x) : ScientificDigits(x, 39);
+    if (cut < 18 && ReadsTieAt(d, cut))
+        d = ScientificDigits(x, 39);
+    if (ReadsTieAt(d, cut))
         d = ScientificDigits(x, kExactDigits);
     return RoundToSignificant(std::move(d), count);
 }
