@@ -1,26 +1,13 @@
 #include "complex/ComplexFromText.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
-#include <locale.h>
 #include <optional>
-#include <string>
 
 #include "complex/ComplexOp.h"
+#include "complex/DecimalText.h"
 
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// A number as written: [sign] digits [separator digits] [e|E [sign] digits].
-struct NumberPiece {
-    bool negative = false;
-    std::string_view integerDigits;
-    std::string_view fractionDigits;
-    bool negativeExponent = false;
-    std::string_view exponentDigits;
-};
 
 // A cursor over the text. Every Take* either takes what it names and moves
 // on, or takes nothing.
@@ -78,10 +65,10 @@ public:
         return true;
     }
 
-    std::optional<NumberPiece> TakeNumber(bool withSign)
+    std::optional<DecimalText> TakeNumber(bool withSign)
     {
         const std::size_t start = position_;
-        NumberPiece piece;
+        DecimalText piece;
         if (withSign)
             TakeSign(piece.negative);
         piece.integerDigits = TakeDigits();
@@ -128,56 +115,30 @@ private:
     std::size_t position_;
 };
 
-// The number's value, correctly rounded. The syntax was checked while
-// scanning, so the C library's conversion in the "C" locale gives exactly
-// what the dialogs' TextToFloat gives, and it stays fast below the normal
-// range, where a block of denormal texts would otherwise take minutes.
-// False when the number overflows.
-bool NumberValue(const NumberPiece& piece, long double& value)
-{
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-    std::string text = piece.negative ? "-" : "";
-    text += piece.integerDigits.empty() ? std::string_view("0") : piece.integerDigits;
-    if (!piece.fractionDigits.empty()) {
-        text += '.';
-        text += piece.fractionDigits;
-    }
-    if (!piece.exponentDigits.empty()) {
-        text += piece.negativeExponent ? "e-" : "e";
-        text += piece.exponentDigits;
-    }
-    errno = 0;
-    const long double result = strtold_l(text.c_str(), nullptr, cLocale);
-    if (errno == ERANGE && std::isinf(result))
-        return false;
-    value = result;
-    return true;
-}
-
 // What was recognised, before its numbers are converted.
 struct ValuePieces {
     bool polar = false;
-    std::optional<NumberPiece> first;   // Re or Module; none for an imaginary part alone
-    std::optional<NumberPiece> second;  // Im or Phase, unsigned; none for a plain real
+    std::optional<DecimalText> first;   // Re or Module; none for an imaginary part alone
+    std::optional<DecimalText> second;  // Im or Phase, unsigned; none for a plain real
     bool secondNegative = false;        // the sign written before the second part
     bool degrees = false;
 };
 
 // The imaginary part after its sign: "J 1,5" or "1.5i". Nullopt, with the
 // scanner untouched, when neither is there.
-std::optional<NumberPiece> TakeSignedImaginary(Scanner& scanner, bool& failed)
+std::optional<DecimalText> TakeSignedImaginary(Scanner& scanner, bool& failed)
 {
     Scanner t = scanner;
     t.SkipBlanks();
     if (t.TakeJ()) {
         t.SkipBlanks();
-        std::optional<NumberPiece> number = t.TakeNumber(false);
+        std::optional<DecimalText> number = t.TakeNumber(false);
         failed = !number;  // "+ J" commits the value to a Cartesian form
         if (number)
             scanner = t;
         return number;
     }
-    std::optional<NumberPiece> number = t.TakeNumber(false);
+    std::optional<DecimalText> number = t.TakeNumber(false);
     if (!number || !t.TakeImaginarySuffix())
         return std::nullopt;
     scanner = t;
@@ -260,7 +221,7 @@ TReadStatus PiecesValue(const ValuePieces& pieces, TComplex& value)
 {
     long double first = 0;
     long double second = 0;
-    if ((pieces.first && !NumberValue(*pieces.first, first)) || (pieces.second && !NumberValue(*pieces.second, second)))
+    if ((pieces.first && !DecimalTextValue(*pieces.first, first)) || (pieces.second && !DecimalTextValue(*pieces.second, second)))
         return TReadStatus::OutOfRange;
     if (pieces.secondNegative)
         second = -second;
