@@ -88,7 +88,9 @@ bool InitESetArrays(TESetCTRL& ESet, std::int32_t N)
         ESet.RefRoots.resize(0);
         // The rows get their memory here, where a failure is caught; they are
         // then cleared on all cores, since touching fresh memory for the
-        // first time costs far more than writing it.
+        // first time costs far more than writing it. Exactly the row's size:
+        // a growing vector would double its capacity, and so the memory of
+        // every row a larger system needs.
         for (std::size_t k = 0; k < rows; ++k) {
             StepProgress();
             ComplexClear(ESet.X[k]);
@@ -99,10 +101,6 @@ bool InitESetArrays(TESetCTRL& ESet, std::int32_t N)
         pool.Run(rows, [&](std::size_t k) {
             TESetRow& a = ESet.A[k];
             TESetRow& g = ESet.G[k];
-            // Exactly the row's size: a growing vector would double its
-            // capacity, and so the memory of every row a larger system needs.
-            a.reserve(cols);
-            g.reserve(cols);
             a.resize(cols);
             g.resize(cols);
             for (std::size_t i = 0; i < cols; ++i) {
