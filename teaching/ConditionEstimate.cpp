@@ -1,5 +1,6 @@
 #include "teaching/ConditionEstimate.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <limits>
@@ -138,16 +139,24 @@ long double EstimateInverseNorm1(const Factors& factors, std::size_t n)
 
 }  // namespace
 
-TConditionFigures EstimateCondition1(const TESetArray& A, const TEliminationRecord& record)
+long double CoefficientNorm1(const TESetArray& A)
 {
     const std::size_t n = A.size();
-    TConditionFigures figures;
+    long double norm = 0;
     for (std::size_t c = 0; c < n; ++c) {
         long double sum = 0;
         for (std::size_t k = 0; k < n; ++k)
             sum += std::hypot(A[k][c].Re, A[k][c].Im);
-        figures.NormA1 = std::max(figures.NormA1, sum);
+        norm = std::max(norm, sum);
     }
+    return norm;
+}
+
+TConditionFigures EstimateCondition1(const TESetArray& A, const TEliminationRecord& record)
+{
+    const std::size_t n = A.size();
+    TConditionFigures figures;
+    figures.NormA1 = CoefficientNorm1(A);
     const Factors factors(record);
     const long double infinity = std::numeric_limits<long double>::infinity();
     figures.InverseNorm1 = factors.HasZeroPivot() ? infinity : EstimateInverseNorm1(factors, n);

@@ -14,5 +14,8 @@ struct TConditionFigures {
     long double Kappa1 = 0;        // NormA1 * InverseNorm1
 };
 
+// ||A||1 over the N x N coefficients of the N x (N + 1) system A.
+long double CoefficientNorm1(const TESetArray& A);
+
 // A is the source system, record its elimination run to the end.
 TConditionFigures EstimateCondition1(const TESetArray& A, const TEliminationRecord& record);

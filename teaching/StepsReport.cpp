@@ -46,7 +46,6 @@ private:
     void BackSubstitution();
     void DeterminantLines();
     void ConditionLines();
-    long double NormA1() const;
 
     const TESetCTRL& set_;
     const TShowCTRL settings_;
@@ -217,18 +216,6 @@ void SectionWriter::DeterminantLines()
     Line("   = " + Polar(det) + " (полярная форма)");
 }
 
-long double SectionWriter::NormA1() const
-{
-    long double norm = 0;
-    for (std::size_t c = 0; c < n_; ++c) {
-        long double sum = 0;
-        for (std::size_t k = 0; k < n_; ++k)
-            sum += std::hypot(set_.A[k][c].Re, set_.A[k][c].Im);
-        norm = std::max(norm, sum);
-    }
-    return norm;
-}
-
 void SectionWriter::ConditionLines()
 {
     Line("");
@@ -236,7 +223,7 @@ void SectionWriter::ConditionLines()
     if (record_.Stop != TEliminationStop::None) {
         Line("   Число обусловленности не оценивается: исключение остановлено, матрица вырождена в пределах рабочей "
              "точности.");
-        const long double norm = NormA1();
+        const long double norm = CoefficientNorm1(set_.A);
         if (record_.Stop != TEliminationStop::NotFinite && norm > 0 && record_.StopModule > kTinyRelativeResidual * norm)
             Line("   ВЕРДИКТ И ЦИФРЫ РАСХОДЯТСЯ: рядом с коэффициентами (||A||1 = " + Real(norm) + ") модуль "
                  + Real(record_.StopModule)
