@@ -40,5 +40,6 @@ struct TPasteBlock {
 
 // Reads the block for a room of RoomRows rows and RoomCols columns. A bad
 // cell inside the room is reported before a row that is too wide; a block of
-// more lines than the room is refused before its cells are read.
+// more lines than the room is refused after its first line, and only a bad
+// cell inside the room on that line is reported first.
 TPasteBlock ReadPasteBlock(std::string_view Text, std::int32_t RoomRows, std::int32_t RoomCols);
