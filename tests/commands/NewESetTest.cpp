@@ -1,4 +1,3 @@
-#include <fstream>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -132,12 +131,8 @@ TEST_F(NewESetTest, ManySizesKeepTheResidentMemoryBounded)
         std::uniform_int_distribution<int> size(2, 1000);
         for (int k = 0; k < 100; ++k)
             make(size(random));
-        std::ifstream status("/proc/self/status");
-        std::string line;
-        while (std::getline(status, line))
-            if (line.rfind("VmRSS:", 0) == 0)
-                return std::to_string(std::stol(line.substr(6)) / 1024);
-        return std::string("no VmRSS");
+        const long resident = testing_support::ResidentBytes();
+        return resident < 0 ? std::string("no VmRSS") : std::to_string(resident >> 20);
     });
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_LT(std::stol(result.output), 400) << result.output << " MB resident";

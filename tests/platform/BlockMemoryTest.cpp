@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,17 +14,6 @@ namespace {
 
 constexpr std::size_t kMiB = std::size_t(1) << 20;
 constexpr std::size_t kRow = 64 * 1001;  // a row of 1000 equations
-
-// VmRSS of /proc/self/status, in bytes.
-std::size_t ResidentBytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stoul(line.substr(6)) * 1024;
-    return 0;
-}
 
 // Under AddressSanitizer the blocks are plain operator new, so that it sees
 // each of them, and the pool is not used.
@@ -62,11 +50,11 @@ TEST(BlockMemoryTest, FreedRowsAreReusedAndBoundedInMemory)
             return std::string("a New at the same size took other rows");
         GiveRows(rows);
 
-        const std::size_t before = ResidentBytes();
+        const std::size_t before = static_cast<std::size_t>(testing_support::ResidentBytes());
         rows = TakeRows(8000);  // 500 MB
-        const std::size_t taken = ResidentBytes();
+        const std::size_t taken = static_cast<std::size_t>(testing_support::ResidentBytes());
         GiveRows(rows);
-        const std::size_t after = ResidentBytes();
+        const std::size_t after = static_cast<std::size_t>(testing_support::ResidentBytes());
         return std::to_string((taken - before) / kMiB) + " " + std::to_string(after / kMiB) + " "
                + std::to_string(before / kMiB);
     });

@@ -4,12 +4,24 @@
 #include <exception>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace testing_support {
 namespace {
+
+// A size line of /proc/self/status, such as "VmSize:", in bytes; -1 when the
+// kernel gives none.
+long StatusBytes(std::string_view field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(field))
+            return std::stol(line.substr(field.size())) * 1024;  // the kernel counts in kB
+    return -1;
+}
 
 void WriteAll(int fd, const std::string& text)
 {
@@ -76,14 +88,9 @@ ChildResult RunInChild(const ChildLimits& limits, const std::function<std::strin
     return result;
 }
 
-long AddressSpaceInUse()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmSize:"))
-            return std::stol(line.substr(7)) * 1024;  // the kernel counts in kB
-    return -1;
-}
+long AddressSpaceInUse() { return StatusBytes("VmSize:"); }
+
+long ResidentBytes() { return StatusBytes("VmRSS:"); }
 
 bool AddressSpaceLimitsWork()
 {

@@ -25,6 +25,8 @@ ChildResult RunInChild(const ChildLimits& limits, const std::function<std::strin
 // The address space the calling process takes now, in bytes; a child starts
 // with the same, so an address-space limit is this plus what it may add.
 long AddressSpaceInUse();
+// The resident size of the calling process now, in bytes; -1 when unknown.
+long ResidentBytes();
 // False under AddressSanitizer: its shadow memory takes terabytes of address
 // space, and its allocator ends the process instead of failing an allocation.
 bool AddressSpaceLimitsWork();
