@@ -283,23 +283,14 @@ std::vector<std::string> SectionWriter::Write()
     return std::move(lines_);
 }
 
-bool AllFinite(const TESetArray& A)
-{
-    for (std::size_t k = 0; k < A.size(); ++k) {
-        for (const TComplex& z : A[k]) {
-            if (!std::isfinite(z.Re) || !std::isfinite(z.Im))
-                return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 std::vector<std::string> StepsReportLines(const TESetCTRL& ESet, const TShowCTRL& Settings)
 {
     const bool written = ESet.ResultCode == 0 || ESet.ResultCode == 1 || ESet.ResultCode == 2;
-    if (!written || ESet.A.size() < 2 || !AllFinite(ESet.A))
+    // A value that is not finite stops the solve before the elimination
+    // (code 4), so a written section never meets one in A.
+    if (!written || ESet.A.size() < 2)
         return {};
     return SectionWriter(ESet, Settings).Write();
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 
 #include "complex/ComplexOp.h"
 #include "model/ESetArrayService.h"
@@ -240,6 +241,11 @@ TEST_F(StepsReportTest, NothingForOutcomesThatAreNotSolves)
         set.ResultCode = code;
         EXPECT_TRUE(StepsReportLines(set, TShowCTRL{}).empty()) << code;
     }
+    // A value that is not finite stops the solve before the elimination.
+    const auto lines = SolvedLines(SetOf({{C(1), C(std::numeric_limits<long double>::quiet_NaN()), C(1)},
+                                          {C(1), C(2), C(3)}}));
+    EXPECT_EQ(outcome, 4);
+    EXPECT_TRUE(lines.empty());
 }
 
 }  // namespace
