@@ -257,11 +257,10 @@ void BlockedElimination::ApplySteps(std::size_t first, std::size_t end, std::siz
 // of one group, on all threads.
 void BlockedElimination::ApplyGroup(std::size_t first, std::size_t end)
 {
-    std::vector<std::size_t> tiles;
-    for (std::size_t c = end; c < blockEnd_; c += kTileColumns)
-        tiles.push_back(c);
-    pool_.Run(tiles.size(), [&](std::size_t k) {
-        ApplySteps(first, end, tiles[k], std::min(tiles[k] + kTileColumns, blockEnd_));
+    const std::size_t tiles = (blockEnd_ - end + kTileColumns - 1) / kTileColumns;
+    pool_.Run(tiles, [&](std::size_t k) {
+        const std::size_t c = end + k * kTileColumns;
+        ApplySteps(first, end, c, std::min(c + kTileColumns, blockEnd_));
     });
 }
 
