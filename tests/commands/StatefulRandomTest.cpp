@@ -2,10 +2,8 @@
 // should hold. Every step is followed by the checks of the whole state, so a
 // failure names the first step that broke it; the seed replays the session.
 //
-// LINSYS_STATEFUL_SEED=<n> runs the session of that seed in place of the
-// second fixed one, to replay a failure or explore new sessions;
-// LINSYS_STATEFUL_STEPS=<n> sets the length of both sessions. The suite
-// itself draws no seed, so a run fails or passes the same every time.
+// LINSYS_STATEFUL_SEED=<n> replays the session of that seed in the test of a
+// fresh seed; LINSYS_STATEFUL_STEPS=<n> sets the length of both sessions.
 
 #include <algorithm>
 #include <array>
@@ -47,7 +45,6 @@ using testing_support::WriteFile;
 using Matrix = std::vector<std::vector<TComplex>>;
 
 constexpr std::uint64_t kFixedSeed = 20261212;
-constexpr std::uint64_t kSecondSeed = 7331;
 constexpr int kDefaultSteps = 250;
 
 std::uint64_t EnvironmentNumber(const char* name, std::uint64_t fallback)
@@ -612,9 +609,9 @@ TEST_F(StatefulRandomTest, FixedSeed)
     RunSession(kFixedSeed, int(EnvironmentNumber("LINSYS_STATEFUL_STEPS", kDefaultSteps)));
 }
 
-TEST_F(StatefulRandomTest, GivenSeed)
+TEST_F(StatefulRandomTest, FreshSeed)
 {
-    const std::uint64_t seed = EnvironmentNumber("LINSYS_STATEFUL_SEED", kSecondSeed);
+    const std::uint64_t seed = EnvironmentNumber("LINSYS_STATEFUL_SEED", std::random_device{}());
     std::printf("StatefulRandomTest seed %llu (replay: LINSYS_STATEFUL_SEED=%llu)\n",
                 static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
     RunSession(seed, int(EnvironmentNumber("LINSYS_STATEFUL_STEPS", kDefaultSteps)));
