@@ -399,7 +399,7 @@ QWidget* TSDIAppForm::BuildESetPage()
     pageLayout->addWidget(gridPanel, 1);
 
     QMenu* popup = AttachPopup(gridESETView_, "PopupMenuGridESET");
-    QAction* edit = popup->addAction(Icon("cell-edit"), QStringLiteral("Редактировать"));
+    QAction* edit = cellEditItem_ = popup->addAction(Icon("cell-edit"), QStringLiteral("Редактировать"));
     edit->setObjectName(QStringLiteral("PMESetCellEdit"));
     connect(edit, &QAction::triggered, this, [this] {
         Run([this] {
@@ -407,7 +407,7 @@ QWidget* TSDIAppForm::BuildESetPage()
                 PMESetCellEditClick(*cellEdit_, gridESET_);
         });
     });
-    QAction* clear = popup->addAction(Icon("cell-clear"), QStringLiteral("Очистить"));
+    QAction* clear = cellClearItem_ = popup->addAction(Icon("cell-clear"), QStringLiteral("Очистить"));
     clear->setObjectName(QStringLiteral("PMESetCellClear"));
     connect(clear, &QAction::triggered, this, [this] { Run([this] { ClearESetCell(gridESET_); }); });
     AddDisabledItem(popup, "PMESetCellToCalc", QStringLiteral("Вставить в регистр калькулятора"));
