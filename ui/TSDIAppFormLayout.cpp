@@ -77,7 +77,8 @@ QStringList StatusTexts()
     return {QStringLiteral(" Новое отображение"), QStringLiteral(" Создание системы"),
             QStringLiteral(" Загрузка из файла"), QStringLiteral(" Сохранение в файл"),
             QStringLiteral(" Решение системы"),   QStringLiteral(" Сохранение журнала"),
-            QStringLiteral(" Сохранение графика"), QStringLiteral("LoadESetBodyFromFile")};
+            QStringLiteral(" Сохранение графика"), QStringLiteral(" Пошаговое решение"),
+            QStringLiteral("LoadESetBodyFromFile")};
 }
 
 // A thin sunken line between groups of buttons in a strip.
