@@ -458,7 +458,8 @@ TEST_F(MainWindowRoadsTest, AFileNamedAtStartOrDroppedOpensAsOpenDoes)
     boxes.Clear();
     Drop({QUrl(QStringLiteral("https://example.org/a.esm"))});
     Drop({QUrl::fromLocalFile(QString::fromStdString(file)), QUrl::fromLocalFile(QString::fromStdString(file))});
-    QTest::qWait(50);
+    // A drop that was taken would open its file on the next turn of the event loop.
+    QApplication::processEvents();
     EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_EQ(ESet.NRows, 2);
 }
