@@ -4,9 +4,9 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <cmath>
+
+#include "ui/TextFit.h"
 
 namespace {
 
@@ -67,14 +67,7 @@ void FitDialogToTexts(QDialog& dialog)
             const int room = LabelRoom(dialog, *label);
             stretch = std::max(stretch, double(label->fontMetrics().horizontalAdvance(label->text())) / room);
         } else if (auto* combo = qobject_cast<QComboBox*>(child)) {
-            const int width = combo->width();
-            QStyleOptionComboBox option;
-            option.initFrom(combo);
-            const int field =
-                combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
-            for (int item = 0; item < combo->count(); ++item)
-                stretch = std::max(stretch, double(width - field + combo->fontMetrics().horizontalAdvance(
-                                                                      combo->itemText(item)) + 2) / width);
+            stretch = std::max(stretch, double(ComboWidthForItems(*combo, 2)) / combo->width());
         }
     }
     if (stretch <= 1.0)

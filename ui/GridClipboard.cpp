@@ -27,8 +27,8 @@ QAction* AddViewItem(StringGridView& view, QMenu& popup, const char* name, const
     return action;
 }
 
-}  // namespace
-
+// The texts of the view's selected range, or of its current cell when
+// nothing is selected: cells separated by a tab, rows by CR LF.
 QString SelectedGridText(const StringGridView& View)
 {
     int top = INT_MAX, left = INT_MAX, bottom = -1, right = -1;
@@ -49,6 +49,8 @@ QString SelectedGridText(const StringGridView& View)
     return QString::fromStdString(GridRangeText(grid, left + grid.FixedCols(), top + grid.FixedRows(),
                                                 right + grid.FixedCols(), bottom + grid.FixedRows()));
 }
+
+}  // namespace
 
 std::string ClipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
 

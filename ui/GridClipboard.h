@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <functional>
 #include <string>
 
@@ -9,10 +8,6 @@ class QMenu;
 class StringGridView;
 
 // Copy and paste between the grids and the system clipboard.
-
-// The texts of the view's selected range, or of its current cell when
-// nothing is selected: cells separated by a tab, rows by CR LF.
-QString SelectedGridText(const StringGridView& View);
 
 // The clipboard's text, empty when it holds none.
 std::string ClipboardText();

@@ -33,9 +33,9 @@ private:
     QWidget* parent_;
 };
 
-// The journal on a plain-text control that keeps its end in view.
-// The journal on a QPlainTextEdit. Added items are shown together at Flush,
-// or once the event loop runs, whichever comes first.
+// The journal on a QPlainTextEdit that keeps its end in view. Added items are
+// shown together at Flush, or once the event loop runs, whichever comes first:
+// one append per item would re-lay out the control for every line.
 class QtMemo : public platform::Memo {
 public:
     explicit QtMemo(QPlainTextEdit& edit);

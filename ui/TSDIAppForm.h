@@ -127,6 +127,8 @@ private:
     StringGridView* gridROOTView_ = nullptr;
     QWidget* panVectors_ = nullptr;
     QPlainTextEdit* memoReport_ = nullptr;
+    QAction* cellEditItem_ = nullptr;
+    QAction* cellClearItem_ = nullptr;
     QCheckBox* chBoxDebugOn_ = nullptr;
     QLabel* sTxtPrMsg_ = nullptr;
     QProgressBar* prBarRun_ = nullptr;

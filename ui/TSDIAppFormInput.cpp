@@ -64,11 +64,9 @@ void TSDIAppForm::BindGridKeysAndMouse()
 
     // Enter and a double-click edit a cell of the equation grid, Delete
     // clears it: the pop-up's own items, so each road behaves the same.
-    auto* edit = findChild<QAction*>(QStringLiteral("PMESetCellEdit"));
-    auto* clear = findChild<QAction*>(QStringLiteral("PMESetCellClear"));
-    AddViewKey(gridESETView_, edit, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    AddViewKey(gridESETView_, clear, {QKeySequence(Qt::Key_Delete)});
-    connect(gridESETView_, &QAbstractItemView::doubleClicked, edit, &QAction::trigger);
+    AddViewKey(gridESETView_, cellEditItem_, {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    AddViewKey(gridESETView_, cellClearItem_, {QKeySequence(Qt::Key_Delete)});
+    connect(gridESETView_, &QAbstractItemView::doubleClicked, cellEditItem_, &QAction::trigger);
     // Shown before a system exists or a command ran.
     if (auto* popup = findChild<QMenu*>(QStringLiteral("PopupMenuGridESET")))
         connect(popup, &QMenu::aboutToShow, this, &TSDIAppForm::EnableCellCommands);
@@ -88,16 +86,14 @@ void TSDIAppForm::BindGridKeysAndMouse()
     // A file dropped anywhere on the window opens; the read-only journal
     // would otherwise take the drop as text it cannot insert, and refuse it.
     setAcceptDrops(true);
-    if (auto* memo = findChild<QPlainTextEdit*>(QStringLiteral("MemoReport")))
-        memo->setAcceptDrops(false);
+    memoReport_->setAcceptDrops(false);
 }
 
 void TSDIAppForm::EnableCellCommands()
 {
     const bool sourceShown = MatrixSelect == 1 && ESet.A.size() >= 2;
-    for (const char* name : {"PMESetCellEdit", "PMESetCellClear"})
-        if (auto* item = findChild<QAction*>(QString::fromLatin1(name)))
-            item->setEnabled(sourceShown);
+    cellEditItem_->setEnabled(sourceShown);
+    cellClearItem_->setEnabled(sourceShown);
 }
 
 void TSDIAppForm::dragEnterEvent(QDragEnterEvent* event)

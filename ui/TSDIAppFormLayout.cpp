@@ -77,7 +77,8 @@ QStringList StatusTexts()
     return {QStringLiteral(" Новое отображение"), QStringLiteral(" Создание системы"),
             QStringLiteral(" Загрузка из файла"), QStringLiteral(" Сохранение в файл"),
             QStringLiteral(" Решение системы"),   QStringLiteral(" Сохранение журнала"),
-            QStringLiteral(" Сохранение графика"), QStringLiteral("LoadESetBodyFromFile")};
+            QStringLiteral(" Сохранение графика"), QStringLiteral(" Пошаговое решение"),
+            QStringLiteral("LoadESetBodyFromFile")};
 }
 
 // A thin sunken line between groups of buttons in a strip.
@@ -399,7 +400,7 @@ QWidget* TSDIAppForm::BuildESetPage()
     pageLayout->addWidget(gridPanel, 1);
 
     QMenu* popup = AttachPopup(gridESETView_, "PopupMenuGridESET");
-    QAction* edit = popup->addAction(Icon("cell-edit"), QStringLiteral("Редактировать"));
+    QAction* edit = cellEditItem_ = popup->addAction(Icon("cell-edit"), QStringLiteral("Редактировать"));
     edit->setObjectName(QStringLiteral("PMESetCellEdit"));
     connect(edit, &QAction::triggered, this, [this] {
         Run([this] {
@@ -407,7 +408,7 @@ QWidget* TSDIAppForm::BuildESetPage()
                 PMESetCellEditClick(*cellEdit_, gridESET_);
         });
     });
-    QAction* clear = popup->addAction(Icon("cell-clear"), QStringLiteral("Очистить"));
+    QAction* clear = cellClearItem_ = popup->addAction(Icon("cell-clear"), QStringLiteral("Очистить"));
     clear->setObjectName(QStringLiteral("PMESetCellClear"));
     connect(clear, &QAction::triggered, this, [this] { Run([this] { ClearESetCell(gridESET_); }); });
     AddDisabledItem(popup, "PMESetCellToCalc", QStringLiteral("Вставить в регистр калькулятора"));

@@ -17,18 +17,22 @@ void FitLabelWidth(QLabel& label, int width, const QStringList& texts)
     label.setFixedWidth(needed);
 }
 
-void FitComboWidth(QComboBox& combo, int width)
+int ComboWidthForItems(const QComboBox& combo, int spare)
 {
-    // What the frame and the arrow take at the drawn width stays theirs.
-    combo.setFixedWidth(width);
+    // What the frame and the arrow take at the present width stays theirs.
     QStyleOptionComboBox option;
     option.initFrom(&combo);
-    option.rect = QRect(0, 0, width, combo.sizeHint().height());
     const int field =
         combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo).width();
     int longest = 0;
     for (int item = 0; item < combo.count(); ++item)
         longest = std::max(longest, combo.fontMetrics().horizontalAdvance(combo.itemText(item)));
+    return combo.width() - field + longest + spare;
+}
+
+void FitComboWidth(QComboBox& combo, int width)
+{
+    combo.setFixedWidth(width);
     // A few pixels spare, as the box's own text margin.
-    combo.setFixedWidth(std::max(width, width - field + longest + 4));
+    combo.setFixedWidth(std::max(width, ComboWidthForItems(combo, 4)));
 }

@@ -11,6 +11,9 @@ class QLabel;
 // Widens the label to at least the given width and to its size hint for each
 // text it will show; its current text is kept.
 void FitLabelWidth(QLabel& label, int width, const QStringList& texts);
+// The width at which the combo box's text field holds its longest item with
+// the given pixels to spare, its frame and arrow kept as wide as they are now.
+int ComboWidthForItems(const QComboBox& combo, int spare);
 // Widens the combo box to at least the given width and to the width its
 // longest item needs.
 void FitComboWidth(QComboBox& combo, int width);

@@ -1,11 +1,9 @@
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QtTest/QTest>
@@ -24,7 +22,6 @@ using testing_support::Child;
 using testing_support::Click;
 using testing_support::DriveModal;
 using testing_support::Pick;
-using testing_support::TypeOver;
 
 namespace {
 
@@ -40,17 +37,7 @@ protected:
 
     StringGridView& View(const char* name) { return Child<StringGridView>(form, name); }
 
-    void NewSystem(bool random)
-    {
-        TNewESetForm& dialog = *program.newESet;
-        DriveModal(dialog, [&] { Child<QAction>(form, "MMNewESet").trigger(); }, [&] {
-            TypeOver(Child<QLineEdit>(dialog, "EditESetRow"), QStringLiteral("5"));
-            auto& box = Child<QCheckBox>(dialog, "CheckBoxRqTestData");
-            if (box.isChecked() != random)
-                Click(box);
-            Click(Child<QWidget>(dialog, "OKBtn"));
-        });
-    }
+    void NewSystem(bool random) { program.NewSystem("5", random); }
 
     // Display parameters: the given matrix and precision item, Cartesian form.
     void ShowMatrix(int matrix, int precision)
@@ -66,8 +53,7 @@ protected:
     // A key pressed on the grid view, once the window has the keyboard again.
     void Press(StringGridView& view, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
     {
-        form.activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == form.windowHandle(); }, 5000));
+        program.ActivateMainWindow();
         view.setFocus();
         QTest::keyClick(&view, key, modifiers);
     }

@@ -184,8 +184,8 @@ TEST_F(LayoutFitTest, EveryTextFitsItsRoomWithAThousandEquations)
     ExpectLabelFits(Child<QLabel>(form, "STextShowMSel"), Texts(MatrixSelTexts));
     ExpectLabelFits(Child<QLabel>(form, "STxtPrMsg"),
                     {" Новое отображение", " Создание системы", " Загрузка из файла", " Сохранение в файл",
-                     " Решение системы", " Сохранение журнала", " Сохранение графика", "LoadESetBodyFromFile",
-                     "ShowESetRootsToGrid"});
+                     " Решение системы", " Сохранение журнала", " Сохранение графика", " Пошаговое решение",
+                     "LoadESetBodyFromFile", "ShowESetRootsToGrid"});
     ExpectLabelFits(Child<QLabel>(form, "STextShowRM"), {"-1000,0000000000000000"});
     ExpectLabelFits(Child<QLabel>(form, "STextShowIP"), {" - J 1000,0000000000000000"});
     for (const char* name : {"LabelReMd", "LabelImPh", "LabelYScale"}) {

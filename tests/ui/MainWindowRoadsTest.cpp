@@ -3,7 +3,6 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -67,16 +66,7 @@ protected:
         return lines;
     }
 
-    void NewSystem(const char* rows, bool random)
-    {
-        DriveModal(*program.newESet, [&] { Action("MMNewESet").trigger(); }, [&] {
-            TypeOver(Child<QLineEdit>(*program.newESet, "EditESetRow"), QString::fromLatin1(rows));
-            auto& box = Child<QCheckBox>(*program.newESet, "CheckBoxRqTestData");
-            if (box.isChecked() != random)
-                Click(box);
-            Click(Child<QWidget>(*program.newESet, "OKBtn"));
-        });
-    }
+    void NewSystem(const char* rows, bool random) { program.NewSystem(rows, random); }
     void SaveAs(const std::string& file)
     {
         program.ChooseFile("SaveDialog", file, [&] { Action("MMSaveAs").trigger(); });
@@ -134,8 +124,7 @@ protected:
     // Gives the view the keyboard and presses a key on it.
     void Press(QWidget& view, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        form.activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == form.windowHandle(); }, 5000));
+        program.ActivateMainWindow();
         view.setFocus();
         EXPECT_TRUE(QTest::qWaitFor([&] { return view.hasFocus(); }, 5000));
         QTest::keyClick(&view, Qt::Key(key), modifiers);
@@ -469,7 +458,8 @@ TEST_F(MainWindowRoadsTest, AFileNamedAtStartOrDroppedOpensAsOpenDoes)
     boxes.Clear();
     Drop({QUrl(QStringLiteral("https://example.org/a.esm"))});
     Drop({QUrl::fromLocalFile(QString::fromStdString(file)), QUrl::fromLocalFile(QString::fromStdString(file))});
-    QTest::qWait(50);
+    // A drop that was taken would open its file on the next turn of the event loop.
+    QApplication::processEvents();
     EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_EQ(ESet.NRows, 2);
 }

@@ -1,7 +1,6 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -73,19 +72,9 @@ protected:
     }
 
     // New with the given size, random or not, through the dialog.
-    void NewSystem(const char* rows, bool random, const std::function<void()>& open)
+    void NewSystem(const char* rows, bool random, const std::function<void()>& open = {})
     {
-        DriveModal(*newESet, open, [&] {
-            TypeOver(Child<QLineEdit>(*newESet, "EditESetRow"), QString::fromLatin1(rows));
-            auto& box = Child<QCheckBox>(*newESet, "CheckBoxRqTestData");
-            if (box.isChecked() != random)
-                Click(box);
-            Click(Child<QWidget>(*newESet, "OKBtn"));
-        });
-    }
-    void NewSystem(const char* rows, bool random)
-    {
-        NewSystem(rows, random, [&] { Action("MMNewESet").trigger(); });
+        program.NewSystem(rows, random, open);
     }
     void ChooseFile(const char* dialogName, const std::string& name, const std::function<void()>& open)
     {
@@ -95,8 +84,7 @@ protected:
     // modal closed.
     void PressF9()
     {
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == form->windowHandle(); }, 5000));
+        program.ActivateMainWindow();
         QTest::keyClick(form.get(), Qt::Key_F9);
     }
     void Solve() { Action("MMRunSolve1").trigger(); }
@@ -202,8 +190,7 @@ TEST_F(MainWindowTest, StepByStepSolve)
     };
     NewSystem("3", true);
     boxes.Clear();
-    form->activateWindow();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == form->windowHandle(); }, 5000));
+    program.ActivateMainWindow();
     QTest::keyClick(form.get(), Qt::Key_F9, Qt::ShiftModifier);
     expectJournalAtSection("short cut");
     ASSERT_EQ(boxes.boxes().size(), 1u);

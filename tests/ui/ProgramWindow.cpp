@@ -1,8 +1,12 @@
 #include "tests/ui/ProgramWindow.h"
 
 #include <QAbstractItemView>
+#include <QAction>
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QtTest/QTest>
 
 #include "model/RandomSeedForTesting.h"
 #include "tests/ui/DialogDriver.h"
@@ -45,6 +49,23 @@ void ProgramWindow::ChooseFile(const char* dialogName, const std::string& name, 
         if (dialog.isVisible())
             ADD_FAILURE() << "not accepted: " << dialog.selectedFiles().join(",").toStdString();
     });
+}
+
+void ProgramWindow::NewSystem(const char* rows, bool random, const std::function<void()>& open)
+{
+    DriveModal(*newESet, open ? open : [this] { Child<QAction>(*form, "MMNewESet").trigger(); }, [&] {
+        TypeOver(Child<QLineEdit>(*newESet, "EditESetRow"), QString::fromLatin1(rows));
+        auto& box = Child<QCheckBox>(*newESet, "CheckBoxRqTestData");
+        if (box.isChecked() != random)
+            Click(box);
+        Click(Child<QWidget>(*newESet, "OKBtn"));
+    });
+}
+
+void ProgramWindow::ActivateMainWindow()
+{
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == form->windowHandle(); }, 5000));
 }
 
 }  // namespace testing_support

@@ -24,6 +24,12 @@ public:
 
     // Types the name into the shared file dialog that open shows, and accepts it.
     void ChooseFile(const char* dialogName, const std::string& name, const std::function<void()>& open);
+    // New through its dialog: the size typed over, the random data box set
+    // as asked, then OK. open shows the dialog; by default the menu item.
+    void NewSystem(const char* rows, bool random, const std::function<void()>& open = {});
+    // Activates the main window, as after a modal window closed, and waits
+    // until it has the keyboard, so that a key pressed next reaches it.
+    void ActivateMainWindow();
 
     std::unique_ptr<TSDIAppForm> form;
     std::unique_ptr<TAboutBox> about;

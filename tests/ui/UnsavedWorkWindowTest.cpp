@@ -40,20 +40,13 @@ protected:
     {
         form.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
-        NewSystem("2");
+        program.NewSystem("2", false);
         EditCell("5");
         EXPECT_TRUE(ESet.Modified);
         boxes.Clear();
     }
 
     QAction& Action(const char* name) { return Child<QAction>(form, name); }
-    void NewSystem(const char* rows)
-    {
-        DriveModal(*program.newESet, [&] { Action("MMNewESet").trigger(); }, [&] {
-            TypeOver(Child<QLineEdit>(*program.newESet, "EditESetRow"), rows);
-            Click(Child<QWidget>(*program.newESet, "OKBtn"));
-        });
-    }
     void EditCell(const char* re)
     {
         form.EquationGrid().SetRow(1);
@@ -130,7 +123,7 @@ TEST_F(UnsavedWorkWindowTest, NoGoesOnAndACancelledDialogKeepsTheWork)
 
     boxes.Clear();
     boxes.AnswerNext(Answer::No);
-    NewSystem("3");
+    program.NewSystem("3", false);
     EXPECT_EQ(boxes.boxes(), Asked());
     EXPECT_EQ(ESet.NRows, 3);
     EXPECT_FALSE(ESet.Modified);
