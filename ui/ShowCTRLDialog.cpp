@@ -5,6 +5,7 @@
 
 #include "model/MAINDATA.h"
 #include "ui/DialogParts.h"
+#include "ui/TextFit.h"
 
 namespace {
 
@@ -12,8 +13,7 @@ template <std::size_t Count>
 void FillItems(QComboBox& combo, const char* const (&texts)[Count])
 {
     combo.clear();
-    for (const char* text : texts)
-        combo.addItem(QString::fromUtf8(text));
+    combo.addItems(TextsOf(texts));
     combo.setCurrentIndex(-1);
 }
 

@@ -61,15 +61,6 @@ QLabel* SunkenText(QWidget* parent, const char* name, int width, int height, con
     return SunkenText(new QLabel(parent), name, width, height, texts);
 }
 
-template <std::size_t Count>
-QStringList Texts(const char* const (&table)[Count])
-{
-    QStringList texts;
-    for (const char* text : table)
-        texts << QString::fromUtf8(text);
-    return texts;
-}
-
 // The status texts of the commands, and the longest routine name that debug
 // mode shows in their place.
 QStringList StatusTexts()
@@ -313,10 +304,10 @@ QWidget* TSDIAppForm::BuildDisplayTexts()
     auto* layout = new QHBoxLayout(strip);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(1);
-    sTextShowVPCrd_ = SunkenText(strip, "STextShowVPCrd", 130, 19, Texts(CoordsTexts));
-    sTextShowVPMod_ = SunkenText(strip, "STextShowVPMod", 130, 19, Texts(ModeTexts));
-    sTextShowVPPrc_ = SunkenText(strip, "STextShowVPPrc", 101, 19, Texts(PrecisionTexts));
-    sTextShowVPPG_ = SunkenText(strip, "STextShowVPPG", 101, 19, Texts(PhaseUnitTexts));
+    sTextShowVPCrd_ = SunkenText(strip, "STextShowVPCrd", 130, 19, TextsOf(CoordsTexts));
+    sTextShowVPMod_ = SunkenText(strip, "STextShowVPMod", 130, 19, TextsOf(ModeTexts));
+    sTextShowVPPrc_ = SunkenText(strip, "STextShowVPPrc", 101, 19, TextsOf(PrecisionTexts));
+    sTextShowVPPG_ = SunkenText(strip, "STextShowVPPG", 101, 19, TextsOf(PhaseUnitTexts));
     for (QLabel* text : {sTextShowVPCrd_, sTextShowVPMod_, sTextShowVPPrc_, sTextShowVPPG_})
         layout->addWidget(text);
     layout->addStretch(1);
@@ -340,7 +331,7 @@ QWidget* TSDIAppForm::BuildESetPage()
     QToolButton* params = MakeButton(strip, "SButtShowParm", QStringLiteral("Параметры просмотра данных"), "params",
                                      &TSDIAppForm::DoShowParams);
     params->setFixedSize(22, 22);
-    sTextShowMSel_ = SunkenText(strip, "STextShowMSel", 130, 19, Texts(MatrixSelTexts));
+    sTextShowMSel_ = SunkenText(strip, "STextShowMSel", 130, 19, TextsOf(MatrixSelTexts));
     auto* texts = new QGridLayout;
     texts->setHorizontalSpacing(4);
     texts->setVerticalSpacing(2);

@@ -1,9 +1,20 @@
 #pragma once
 
 #include <QStringList>
+#include <cstddef>
 
 class QComboBox;
 class QLabel;
+
+// An option table of the program's texts (UTF-8) as Qt texts.
+template <std::size_t Count>
+QStringList TextsOf(const char* const (&table)[Count])
+{
+    QStringList texts;
+    for (const char* text : table)
+        texts << QString::fromUtf8(text);
+    return texts;
+}
 
 // The sizes the windows were drawn with are minimums: a control whose texts
 // need more room in the font at hand is widened, never clipped.

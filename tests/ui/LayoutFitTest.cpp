@@ -27,6 +27,7 @@
 #include "tests/ui/DialogDriver.h"
 #include "tests/ui/ProgramWindow.h"
 #include "ui/StringGridView.h"
+#include "ui/TextFit.h"
 
 using testing_support::Child;
 
@@ -76,15 +77,6 @@ void ExpectItemsFit(const QComboBox& combo)
     for (int item = 0; item < combo.count(); ++item)
         EXPECT_LE(Advance(combo, combo.itemText(item)), field)
             << combo.objectName().toStdString() << ": '" << combo.itemText(item).toStdString() << "'";
-}
-
-template <std::size_t Count>
-QStringList Texts(const char* const (&table)[Count])
-{
-    QStringList texts;
-    for (const char* text : table)
-        texts << QString::fromUtf8(text);
-    return texts;
 }
 
 // Every header text of the grid within its section, and the given cell texts
@@ -177,11 +169,11 @@ TEST_F(LayoutFitTest, EveryTextFitsItsRoomWithAThousandEquations)
     }
     QApplication::processEvents();
 
-    ExpectLabelFits(Child<QLabel>(form, "STextShowVPCrd"), Texts(CoordsTexts));
-    ExpectLabelFits(Child<QLabel>(form, "STextShowVPMod"), Texts(ModeTexts));
-    ExpectLabelFits(Child<QLabel>(form, "STextShowVPPrc"), Texts(PrecisionTexts));
-    ExpectLabelFits(Child<QLabel>(form, "STextShowVPPG"), Texts(PhaseUnitTexts));
-    ExpectLabelFits(Child<QLabel>(form, "STextShowMSel"), Texts(MatrixSelTexts));
+    ExpectLabelFits(Child<QLabel>(form, "STextShowVPCrd"), TextsOf(CoordsTexts));
+    ExpectLabelFits(Child<QLabel>(form, "STextShowVPMod"), TextsOf(ModeTexts));
+    ExpectLabelFits(Child<QLabel>(form, "STextShowVPPrc"), TextsOf(PrecisionTexts));
+    ExpectLabelFits(Child<QLabel>(form, "STextShowVPPG"), TextsOf(PhaseUnitTexts));
+    ExpectLabelFits(Child<QLabel>(form, "STextShowMSel"), TextsOf(MatrixSelTexts));
     ExpectLabelFits(Child<QLabel>(form, "STxtPrMsg"),
                     {" Новое отображение", " Создание системы", " Загрузка из файла", " Сохранение в файл",
                      " Решение системы", " Сохранение журнала", " Сохранение графика", " Пошаговое решение",
