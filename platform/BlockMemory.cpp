@@ -1,7 +1,6 @@
 #include "platform/BlockMemory.h"
 
 #include <bit>
-#include <cstdint>
 #include <iterator>
 #include <mutex>
 #include <sys/mman.h>
@@ -21,29 +20,27 @@ constexpr bool kPlainMemory = __has_feature(address_sanitizer);
 constexpr bool kPlainMemory = false;
 #endif
 
-constexpr std::size_t kLargePage = std::size_t(2) << 20;
+// Blocks of the size classes are cut from regions of this size, and large
+// blocks are mapped in multiples of it.
+constexpr std::size_t kRegion = std::size_t(2) << 20;
 constexpr std::size_t kSmallest = 4096;        // below: plain operator new
 constexpr std::size_t kLargestPooled = 1 << 20;  // above: a mapping of its own
 constexpr int kClasses = 9;                      // 4 KiB, 8 KiB, ... 1 MiB
 
-// A fresh mapping of whole large pages, aligned to them and marked for them.
-void* MapLargePages(std::size_t bytes)
+// A fresh mapping of ordinary pages. Large pages are not asked for: where
+// the system must first gather them (compaction, a virtual machine's host
+// handing out memory), touching 160 MB of them took 0.3 to 0.9 s against a
+// steady 0.05 to 0.08 s for ordinary pages, while the elimination ran only a
+// few per cent faster on large ones.
+void* MapRegion(std::size_t bytes)
 {
-    const std::size_t length = bytes + kLargePage;
-    void* mapped = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED)
         throw std::bad_alloc();
-    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t aligned = (start + kLargePage - 1) & ~(kLargePage - 1);
-    if (aligned > start)
-        munmap(mapped, aligned - start);
-    if (const std::uintptr_t end = aligned + bytes; end < start + length)
-        munmap(reinterpret_cast<void*>(end), start + length - end);
-    madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
-    return reinterpret_cast<void*>(aligned);
+    return mapped;
 }
 
-std::size_t RoundToLargePages(std::size_t bytes) { return (bytes + kLargePage - 1) & ~(kLargePage - 1); }
+std::size_t RoundToRegions(std::size_t bytes) { return (bytes + kRegion - 1) & ~(kRegion - 1); }
 
 int ClassOf(std::size_t bytes) { return static_cast<int>(std::bit_width(std::bit_ceil(bytes) / kSmallest)) - 1; }
 
@@ -68,7 +65,7 @@ public:
         for (LargeBlock& kept : large_)
             if (kept.block && kept.bytes >= bytes && kept.bytes / 2 <= bytes && (!fit || kept.bytes < fit->bytes))
                 fit = &kept;
-        LargeBlock taken = fit ? std::exchange(*fit, LargeBlock{}) : LargeBlock{MapLargePages(bytes), bytes};
+        LargeBlock taken = fit ? std::exchange(*fit, LargeBlock{}) : LargeBlock{MapRegion(bytes), bytes};
         try {
             liveLarge_.emplace(taken.block, taken.bytes);
         } catch (...) {
@@ -108,8 +105,8 @@ public:
         }
         std::vector<void*>& cold = cold_[sizeClass];
         if (cold.empty()) {
-            char* region = static_cast<char*>(MapLargePages(kLargePage));
-            for (std::size_t offset = kLargePage; offset >= size; offset -= size)
+            char* region = static_cast<char*>(MapRegion(kRegion));
+            for (std::size_t offset = kRegion; offset >= size; offset -= size)
                 cold.push_back(region + offset - size);
         }
         void* block = cold.back();
@@ -166,7 +163,7 @@ void* AllocateBlock(std::size_t bytes)
     if (kPlainMemory || bytes < kSmallest)
         return ::operator new(bytes);
     if (bytes > kLargestPooled)
-        return Pool().TakeLarge(RoundToLargePages(bytes));
+        return Pool().TakeLarge(RoundToRegions(bytes));
     return Pool().Take(ClassOf(bytes));
 }
 
@@ -177,7 +174,7 @@ void FreeBlock(void* block, std::size_t bytes) noexcept
     if (kPlainMemory || bytes < kSmallest)
         ::operator delete(block);
     else if (bytes > kLargestPooled)
-        Pool().GiveLarge(block, RoundToLargePages(bytes));
+        Pool().GiveLarge(block, RoundToRegions(bytes));
     else
         Pool().Give(block, ClassOf(bytes));
 }

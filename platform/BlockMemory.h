@@ -7,11 +7,10 @@ namespace platform {
 
 // Memory for the large arrays of an equation set: the rows of its matrices
 // and the texts of its grid. A system of 1000 equations touches about 160 MB
-// at once, and on many machines touching fresh memory page by page costs far
-// more than filling it, so these blocks come from regions the system backs
-// with large pages where it can. Blocks of a size class freed by one system
-// serve the next, so making systems of the same size again costs nothing;
-// what is kept ready is bounded, and the rest goes back to the system.
+// at once, and touching fresh memory costs more than filling it, so blocks
+// of a size class freed by one system serve the next, and making systems of
+// the same size again costs nothing; what is kept ready is bounded, and the
+// rest goes back to the system.
 // Builds with AddressSanitizer take plain operator new, so that it still
 // sees every block.
 void* AllocateBlock(std::size_t bytes);  // throws std::bad_alloc
