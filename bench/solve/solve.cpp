@@ -1,8 +1,9 @@
 // Times SolveESetGauss on random systems with known roots and, as the peer,
 // Eigen's partial-pivoting LU on the same matrix in the same 80-bit complex
-// precision (factorisation and solve). Prints one line per size, then the
-// elimination kernel's nanoseconds per update next to two reference loops
-// timed in the same run; the last line is the N = 1000 solve.
+// precision (factorisation and solve), each the shortest of three runs.
+// Prints one line per size, then the elimination kernel's nanoseconds per
+// update next to two reference loops timed in the same run; the last line is
+// the N = 1000 solve.
 
 #include <Eigen/Dense>
 
@@ -39,6 +40,22 @@ double SecondsOf(Work&& work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The shortest of a few runs, each after its own preparation: on a shared
+// machine a single run can take half as long again as the quiet one.
+constexpr int kRuns = 3;
+
+template <class Prepare, class Work>
+double BestSecondsOf(Prepare&& prepare, Work&& work)
+{
+    double best = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        prepare();
+        const double seconds = SecondsOf(work);
+        best = run == 0 ? seconds : std::min(best, seconds);
+    }
+    return best;
+}
+
 Complex ToComplex(const TComplex& z) { return {z.Re, z.Im}; }
 
 // max |x - ref| / max |ref| over the roots.
@@ -71,9 +88,9 @@ TESetCTRL RandomSystem(std::int32_t n)
 std::string Measure(std::int32_t n)
 {
     TESetCTRL set = RandomSystem(n);
-    CopyESetToWork(set);
-    bool solved = false;
-    const double linsysSeconds = SecondsOf([&] { solved = SolveESetGauss(set); });
+    bool solved = true;
+    const double linsysSeconds =
+        BestSecondsOf([&] { CopyESetToWork(set); }, [&] { solved = SolveESetGauss(set) && solved; });
     if (!solved)
         throw std::runtime_error("SolveESetGauss failed");
     const long double linsysError =
@@ -89,7 +106,8 @@ std::string Measure(std::int32_t n)
         freeTerms(k) = ToComplex(row[static_cast<std::size_t>(n)]);
     }
     Vector roots;
-    const double eigenSeconds = SecondsOf([&] { roots = Eigen::PartialPivLU<Matrix>(matrix).solve(freeTerms); });
+    const double eigenSeconds =
+        BestSecondsOf([] {}, [&] { roots = Eigen::PartialPivLU<Matrix>(matrix).solve(freeTerms); });
     const long double eigenError =
         RelativeError(set.RefRoots, [&](std::size_t k) { return roots(static_cast<Eigen::Index>(k)); });
 
@@ -110,14 +128,14 @@ std::string Measure(std::int32_t n)
 double KernelNsPerUpdate(std::int32_t n, unsigned threads)
 {
     TESetCTRL set = RandomSystem(n);
-    CopyESetToWork(set);
     const auto size = static_cast<std::size_t>(n);
     std::vector<TComplex*> rows(size);
     for (std::size_t k = 0; k < size; ++k)
         rows[k] = set.G[k].data();
     platform::WorkerPool pool(threads);
-    bool eliminated = false;
-    const double seconds = SecondsOf([&] { eliminated = EliminateForward(rows.data(), size, pool); });
+    bool eliminated = true;
+    const double seconds = BestSecondsOf([&] { CopyESetToWork(set); },
+                                         [&] { eliminated = EliminateForward(rows.data(), size, pool) && eliminated; });
     if (!eliminated)
         throw std::runtime_error("EliminateForward failed");
     const double updates = static_cast<double>(size + 1) * static_cast<double>(size) * static_cast<double>(size - 1) / 2;
