@@ -24,39 +24,12 @@ for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "window: $tool is missing, not measured"; exit 0; }
 done
 
-work="$(mktemp -d)"
-cleanup() {
-  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
+wait_seconds=60
+source "$(dirname "$0")/../../scripts/xvfb_session.sh"
 probe="$work/idle.log"
 
-fail() {
-  echo "window: FAIL: $*"
-  cat "$work/linsys.log" 2>/dev/null || true
-  exit 1
-}
 now() { date +%s%N; }
 seconds() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", (b - a) / 1e9 }'; }
-# Gives a window the keyboard (there is no window manager to do it).
-focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; sleep 0.3; }
-wait_window() { timeout 60 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
-wait_gone() {
-  for _ in $(seq 600); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
 # Parks the pointer outside the window, where it starts no hover painting or
 # tool tip.
 park_pointer() { xdotool mousemove 1275 1019; }
@@ -80,12 +53,24 @@ wait_idle() {
 }
 # Waits until the probe has written nothing for 0.8 s.
 settle() { wait_idle 0 . >/dev/null || true; }
+# Gives the xdotool arguments after the first once the window is idle, and
+# prints the seconds until an event loop whose level matches $1 is idle
+# again; false when it is not.
+timed() {
+  local level="$1" start end
+  shift
+  park_pointer
+  settle
+  start="$(now)"
+  xdotool "$@"
+  park_pointer
+  end="$(wait_idle "$start" "$level")" || return 1
+  seconds "$start" "$end"
+}
 
 measure_round() {
   : >"$probe"
-  LINSYS_IDLE_PROBE="$probe" "$LINSYS" >"$work/linsys.log" 2>&1 &
-  app_pid=$!
-  main_window="$(wait_window "Система линейных уравнений")"
+  LINSYS_IDLE_PROBE="$probe" start_program
   [ -n "$main_window" ] || fail "the main window did not appear"
   focus "$main_window"
 
@@ -99,31 +84,17 @@ measure_round() {
   xdotool key Home shift+Right type 1
   xdotool key End type 0
   xdotool mousemove --window "$dialog" 30 115 click 1  # "Сформировать случайную систему ..."
-  park_pointer
-  settle
-  local start end
-  start="$(now)"
-  xdotool key Return
-  end="$(wait_idle "$start" '^1$')" || fail "no idle window after New"
-  new_s="$(seconds "$start" "$end")"
+  new_s="$(timed '^1$' key Return)" || fail "no idle window after New"
   wait_gone "Параметры для новой системы уравнений" || fail "the New dialog stayed open"
 
   # Solve: F9 until the box is shown, then the box's Return until the roots
   # page is shown.
   focus "$main_window"
-  settle
-  start="$(now)"
-  xdotool key F9
+  box_s="$(timed '^[2-9]$' key F9)" || fail "no idle box after the solve"
   box="$(wait_window "^Информация$")"
   [ -n "$box" ] || fail "no information box after the solve"
-  end="$(wait_idle "$start" '^[2-9]$')" || fail "no idle box"
-  box_s="$(seconds "$start" "$end")"
   focus "$box"
-  settle
-  start="$(now)"
-  xdotool key Return
-  end="$(wait_idle "$start" '^1$')" || fail "no idle window after the box"
-  after_box_s="$(seconds "$start" "$end")"
+  after_box_s="$(timed '^1$' key Return)" || fail "no idle window after the box"
   solve_s="$(awk -v a="$box_s" -v b="$after_box_s" 'BEGIN { printf "%.3f", a + b }')"
   wait_gone "^Информация$" || fail "the information box stayed open"
 
@@ -131,12 +102,8 @@ measure_round() {
   # from the left under the roots grid.
   focus "$main_window"
   eval "$(xdotool getwindowgeometry --shell "$main_window")"
-  settle
-  start="$(now)"
-  xdotool mousemove --window "$main_window" 82 $((HEIGHT - 40)) click 1
-  park_pointer
-  end="$(wait_idle "$start" '^1$')" || fail "no idle window after showing the vectors"
-  vectors_s="$(seconds "$start" "$end")"
+  vectors_s="$(timed '^1$' mousemove --window "$main_window" 82 $((HEIGHT - 40)) click 1)" ||
+    fail "no idle window after showing the vectors"
 
   # Display: back to the system's page, the parameters button, polar
   # coordinates and degrees picked from the keyboard, then OK.
@@ -152,13 +119,8 @@ measure_round() {
   xdotool mousemove --window "$params" 239 147 click 1
   sleep 0.5
   xdotool key Down Return  # "Градусы"
-  park_pointer
   focus "$params"
-  settle
-  start="$(now)"
-  xdotool key Return
-  end="$(wait_idle "$start" '^1$')" || fail "no idle window after the display change"
-  display_s="$(seconds "$start" "$end")"
+  display_s="$(timed '^1$' key Return)" || fail "no idle window after the display change"
   wait_gone "Параметры просмотра данных" || fail "the display parameters dialog stayed open"
   [ -z "$screenshot" ] || import -window "$main_window" "$screenshot"
 

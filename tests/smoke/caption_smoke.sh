@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program in a real X window and reads its caption.
 LINSYS="$1"
-source "$(dirname "$0")/xvfb_session.sh"
+source "$(dirname "$0")/../../scripts/xvfb_session.sh"
 
 start_program
 [ -n "$main_window" ] || fail "the main window did not appear"

@@ -3,9 +3,8 @@
 # FILE.esm` opens the file with the Open command's messages, a damaged file
 # with its error boxes; arguments it does not know are refused in words.
 LINSYS="$1"
-source "$(dirname "$0")/xvfb_session.sh"
+source "$(dirname "$0")/../../scripts/xvfb_session.sh"
 
-wait_window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
 # The caption is set once the load's last box is closed: wait for it.
 expect_caption() {
   local caption=""

@@ -7,20 +7,9 @@
 # (roots-marked.png) in the given folder.
 LINSYS="$1"
 shots="$2"
-source "$(dirname "$0")/xvfb_session.sh"
+source "$(dirname "$0")/../../scripts/xvfb_session.sh"
 mkdir -p "$shots"
 
-# Gives a window the keyboard (there is no window manager to do it).
-focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
-wait_window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
-# Waits until no visible window has the name; false after 20 s.
-wait_gone() {
-  for _ in $(seq 200); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
 # Pixels of exactly the given colour in a picture.
 count_colour() {
   convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format "%[fx:round(mean*w*h)]" info:
