@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "complex/ComplexOp.h"
@@ -19,13 +18,12 @@ namespace {
 
 using fuzzing::Canonical;
 using fuzzing::Require;
+using fuzzing::SameBits;
 
 // The longest text: two components in a fixed mask below 1e18 (at most 19
 // integer digits, the separator and 16 decimals each) or in a scientific
 // mask, with " Exp ( + J ", " )" and the degree sign.
 constexpr std::size_t kLongestText = 2 * 40 + 16;
-
-bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
 
 void CheckGeneral(long double value)
 {

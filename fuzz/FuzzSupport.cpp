@@ -81,4 +81,6 @@ long double Canonical(long double value)
     return stored + 0.0L;
 }
 
+bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+
 }  // namespace fuzzing

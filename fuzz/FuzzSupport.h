@@ -60,4 +60,8 @@ private:
 // rejects into a NaN.
 long double Canonical(long double value);
 
+// Whether the two values have the same 10 bytes (the rest of the 16 is
+// padding): equal values of other encodings, or two NaNs, differ.
+bool SameBits(long double a, long double b);
+
 }  // namespace fuzzing

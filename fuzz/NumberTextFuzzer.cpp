@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <locale.h>
 #include <string>
 
@@ -19,8 +18,7 @@
 namespace {
 
 using fuzzing::Require;
-
-bool SameExtended(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+using fuzzing::SameBits;
 
 // [sign] digits [separator digits] [e|E [sign] digits], with digits before or after the separator.
 bool PlainDecimal(const std::string& text, char separator)
@@ -80,7 +78,7 @@ void CheckFloat(const std::string& text, char separator)
         return;
     }
     Require(converted, "plain decimal notation within the range converts");
-    Require(SameExtended(value, expected), "the conversion is correctly rounded");
+    Require(SameBits(value, expected), "the conversion is correctly rounded");
 
     // What the program writes reads back, to its 15 significant digits.
     long double back = 0;

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +26,7 @@
 namespace {
 
 using fuzzing::Require;
-
-bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+using fuzzing::SameBits;
 
 bool SameValue(const TComplex& a, const TComplex& b)
 {

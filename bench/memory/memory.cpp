@@ -20,27 +20,20 @@
 
 namespace {
 
-// VmHWM of /proc/self/status, in megabytes.
-double PeakResidentMegabytes()
+// A field of /proc/self/status given in kB ("VmHWM:", "VmRSS:"), in megabytes.
+double StatusMegabytes(const std::string& field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
+        if (line.starts_with(field))
+            return std::stod(line.substr(field.size())) / 1024.0;
     return -1;
 }
 
-// VmRSS of /proc/self/status, in megabytes.
-double ResidentMegabytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return -1;
-}
+// The peak and the current resident memory.
+double PeakResidentMegabytes() { return StatusMegabytes("VmHWM:"); }
+double ResidentMegabytes() { return StatusMegabytes("VmRSS:"); }
 
 void ShowPage(TSDIAppForm& form, int page)
 {

@@ -12,7 +12,7 @@ TEST(CommandLineTest, OneFileOpensAndEverythingElseIsAnsweredInWords)
         std::vector<std::string> arguments;
         Action todo;
         std::string file;
-        std::string says;  // part of the message
+        std::string says;  // part of the message; none at all when empty
     } cases[] = {
         {{}, Action::Run, "", ""},
         {{"/home/student/система.esm"}, Action::Run, "/home/student/система.esm", ""},
@@ -32,7 +32,10 @@ TEST(CommandLineTest, OneFileOpensAndEverythingElseIsAnsweredInWords)
         const CommandLine line = ParseCommandLine(c.arguments);
         EXPECT_EQ(line.Todo, c.todo);
         EXPECT_EQ(line.File, c.file);
-        EXPECT_NE(line.Message.find(c.says), std::string::npos) << line.Message;
+        if (c.says.empty())
+            EXPECT_EQ(line.Message, "");
+        else
+            EXPECT_NE(line.Message.find(c.says), std::string::npos) << line.Message;
         if (c.todo == Action::Refuse) {
             EXPECT_TRUE(line.Message.starts_with("linsys: "));
             EXPECT_NE(line.Message.find("Использование"), std::string::npos);

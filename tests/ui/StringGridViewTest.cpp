@@ -23,16 +23,24 @@ TESetCTRL SystemOf(int n)
     return set;
 }
 
-TEST(StringGridViewTest, ShowsAThousandEquationGrid)
-{
+// A shown 800 x 500 view over the grid of a 1000-equation system.
+class ThousandEquationView : public ::testing::Test {
+protected:
+    ThousandEquationView() : view(grid), set(SystemOf(1000))
+    {
+        view.resize(800, 500);
+        view.show();
+        EXPECT_TRUE(InitESetGrid(grid, 1000, 1001));
+    }
+
     testing_support::TestEnvironment env;
     platform::StringGrid grid;
-    StringGridView view(grid);
-    view.resize(800, 500);
-    view.show();
+    StringGridView view;
+    const TESetCTRL set;
+};
 
-    const TESetCTRL set = SystemOf(1000);
-    ASSERT_TRUE(InitESetGrid(grid, 1000, 1001));
+TEST_F(ThousandEquationView, ShowsAThousandEquationGrid)
+{
     ShowESetToGrid(set.A, TShowCTRL{}, grid);
     QApplication::processEvents();
 
@@ -131,15 +139,8 @@ TEST(StringGridViewTest, RowNumbersStandOnTheirRowsLine)
 // Cell texts are never cut short: with 16 decimals the value columns widen
 // until their texts fit, and an edited cell widens its column too; with the
 // six decimals they were drawn for they keep their width.
-TEST(StringGridViewTest, ColumnsWidenUntilTheirCellTextsFit)
+TEST_F(ThousandEquationView, ColumnsWidenUntilTheirCellTextsFit)
 {
-    testing_support::TestEnvironment env;
-    platform::StringGrid grid;
-    StringGridView view(grid);
-    view.resize(800, 500);
-    view.show();
-    const TESetCTRL set = SystemOf(1000);
-    ASSERT_TRUE(InitESetGrid(grid, 1000, 1001));
     const auto fits = [&](int row, int column) {
         const QString text = view.model()->index(row, column).data().toString();
         return view.fontMetrics().horizontalAdvance(text) < view.columnWidth(column);
