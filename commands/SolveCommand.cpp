@@ -39,11 +39,6 @@ bool ReportOutcome(const TESetCTRL& ESet)
 
 }  // namespace
 
-bool RunSolveESet(TESetCTRL ESet, TShowCTRL Settings, platform::StringGrid& RootGrid)
-{
-    return RunSolveESet(std::move(ESet), Settings, RootGrid, {});
-}
-
 bool RunSolveESet(TESetCTRL ESet, TShowCTRL Settings, platform::StringGrid& RootGrid,
                   const std::function<void(const TESetCTRL&)>& BeforeRootsTable)
 {

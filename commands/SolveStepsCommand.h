@@ -21,5 +21,7 @@ bool RunSolveESetSteps(TESetCTRL ESet, TShowCTRL Settings, platform::StringGrid&
 bool FitsSolveSteps(const TESetCTRL& ESet);
 
 inline constexpr std::size_t kMaxStepsEquations = 10;
+// Names the limit above in words: the two change together.
 inline constexpr const char* kTooManyForStepsText =
     "ПОШАГОВОЕ РЕШЕНИЕ ДОСТУПНО ДЛЯ СИСТЕМ ИЗ НЕ БОЛЕЕ ЧЕМ 10 УРАВНЕНИЙ";
+static_assert(kMaxStepsEquations == 10, "kTooManyForStepsText names the limit");

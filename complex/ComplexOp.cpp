@@ -4,6 +4,12 @@
 
 #include "platform/MessageBoxes.h"
 
+namespace {
+
+long double SquaredModule(const TComplex& c) { return (c.Re * c.Re) + (c.Im * c.Im); }
+
+}  // namespace
+
 long double ComplexModule(TComplex& z)
 {
     z.Module = std::sqrt(z.Re * z.Re + z.Im * z.Im);
@@ -90,13 +96,15 @@ void ComplexMulAdd(const TComplex& a, const TComplex& b, TComplex& c)
     c.Im = ((a.Re * b.Im) + (a.Im * b.Re)) + c.Im;
 }
 
+bool IsZeroCoefficient(const TComplex& c) { return !(SquaredModule(c) > 0); }
+
 void ComputeRoot(const TComplex& a, const TComplex& b, const TComplex& c, TComplex& x)
 {
     const long double u = a.Re - b.Re;
     const long double v = a.Im - b.Im;
     const long double p = c.Re;
     const long double s = c.Im;
-    const long double q = (p * p) + (s * s);
+    const long double q = SquaredModule(c);
     if (q > 0) {
         x.Re = ((u * p) + (v * s)) / q;
         x.Im = ((v * p) - (u * s)) / q;

@@ -21,6 +21,9 @@ void ComplexMulAdd(const TComplex& a, const TComplex& b, TComplex& c);  // c := 
 // x := (a - b) / c with a zero polar half; a zero coefficient c gives zero
 // and a warning box.
 void ComputeRoot(const TComplex& a, const TComplex& b, const TComplex& c, TComplex& x);
+// Whether ComputeRoot takes c for a zero coefficient: its squared modulus, as
+// ComputeRoot forms it, is not positive (it may underflow to zero).
+bool IsZeroCoefficient(const TComplex& c);
 
 // The two messages of the zero rules.
 inline constexpr const char* kComplexZeroDivisionText = "Деление на комплексный ноль недопустимо";

@@ -92,7 +92,7 @@ int BinaryFile::Open(const std::string& name, Access access, bool create)
     struct stat info {};
     int refused = ::fstat(fd, &info) != 0 ? errno
                   : S_ISDIR(info.st_mode)  ? EISDIR
-                  : !S_ISREG(info.st_mode) ? EINVAL
+                  : !S_ISREG(info.st_mode) ? platform::kNotRegularFileError
                                            : 0;
     if (refused == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
         refused = errno;

@@ -28,7 +28,8 @@ public:
 
     // Opens an existing file; with create the file is made, or emptied if it
     // exists. Only a regular file is taken: a directory is refused with
-    // EISDIR, anything else (a FIFO, a device) with EINVAL, at once.
+    // EISDIR, anything else (a FIFO, a device) with
+    // platform::kNotRegularFileError, at once.
     int Open(const std::string& name, Access access, bool create);
     // Opens a new version of the file for writing: the bytes go to a
     // temporary file beside it, which takes its place only in Commit and is

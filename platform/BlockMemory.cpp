@@ -75,15 +75,16 @@ public:
         return taken.block;
     }
 
-    void GiveLarge(void* block, std::size_t bytes)
+    // The block's mapped size is the one recorded when it was taken, which may
+    // exceed what its user asked for.
+    void GiveLarge(void* block)
     {
         LargeBlock dropped;
         {
             const std::lock_guard lock(mutex_);
-            if (const auto live = liveLarge_.find(block); live != liveLarge_.end()) {
-                bytes = live->second;
-                liveLarge_.erase(live);
-            }
+            const auto live = liveLarge_.find(block);
+            const std::size_t bytes = live->second;
+            liveLarge_.erase(live);
             LargeBlock& slot = large_[nextLarge_];
             nextLarge_ = (nextLarge_ + 1) % std::size(large_);
             dropped = std::exchange(slot, LargeBlock{block, bytes});
@@ -174,7 +175,7 @@ void FreeBlock(void* block, std::size_t bytes) noexcept
     if (kPlainMemory || bytes < kSmallest)
         ::operator delete(block);
     else if (bytes > kLargestPooled)
-        Pool().GiveLarge(block, RoundToRegions(bytes));
+        Pool().GiveLarge(block);
     else
         Pool().Give(block, ClassOf(bytes));
 }

@@ -51,9 +51,6 @@ void RefreshPolarHalves(TComplex* row, std::size_t cols)
         CartToPolar(row[c]);
 }
 
-// The test ComputeRoot makes before it divides by a diagonal coefficient.
-bool IsZeroCoefficient(const TComplex& c) { return !((c.Re * c.Re) + (c.Im * c.Im) > 0); }
-
 }  // namespace
 
 bool CheckESetSizes(TESetCTRL& ESet)

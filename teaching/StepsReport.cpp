@@ -188,7 +188,7 @@ void SectionWriter::BackSubstitution()
             numbers = "(" + numbers + ")";
         }
         Line("   X" + Index(k) + " = " + formula + " / " + G(k, k) + " = " + numbers + " / (" + Number(g[k][k]) + ")");
-        if (!(g[k][k].Re * g[k][k].Re + g[k][k].Im * g[k][k].Im > 0))
+        if (IsZeroCoefficient(g[k][k]))
             Line("      коэффициент " + G(k, k) + " равен нулю: корень X" + Index(k) + " принят равным нулю");
         Line("      = " + Number(set_.X[k]));
     }
