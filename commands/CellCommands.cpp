@@ -24,9 +24,11 @@ TComplex& EntryOf(const TESetArray& matrix, const TESetCellCTRL& cell)
 
 }  // namespace
 
+bool CanEditESetCell() { return MatrixSelect == 1 && !ESet.A.empty(); }
+
 void ClearESetCell(platform::StringGrid& EquationGrid)
 {
-    if (MatrixSelect != 1 || !GetESetGridCell(EquationGrid, ESet.A, ESetCellCTRL))
+    if (!CanEditESetCell() || !GetESetGridCell(EquationGrid, ESet.A, ESetCellCTRL))
         return;
     ESetCellCTRL.Changed = platform::AskYesNo(
         platform::MsgKind::Confirmation, "ОЧИСТИТЬ ДАННЫЕ В СТРОКЕ = " + std::to_string(ESetCellCTRL.MatrixRow)

@@ -9,6 +9,10 @@ class StringGrid;
 
 // Both cell commands mark the set as changed when they write a value.
 
+// Whether the cell commands (edit, clear, paste) apply: the equation grid
+// shows the source matrix of a system.
+bool CanEditESetCell();
+
 // Clears the current cell of the equation grid after a Yes to the
 // confirmation; only while the grid shows the source matrix.
 void ClearESetCell(platform::StringGrid& EquationGrid);

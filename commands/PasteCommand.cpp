@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "commands/CellCommands.h"
 #include "commands/PasteBlock.h"
 #include "grids/ESetGridService.h"
 #include "journal/Reports.h"
@@ -101,4 +102,4 @@ bool PasteESetBlock(std::string_view Text, platform::StringGrid& EquationGrid, p
     return true;
 }
 
-bool CanPasteESetBlock() { return MatrixSelect == 1 && !ESet.A.empty(); }
+bool CanPasteESetBlock() { return CanEditESetCell(); }

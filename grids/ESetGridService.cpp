@@ -178,9 +178,12 @@ void ShowESetCellToText(const TESetArray& Matrix, std::int32_t K, std::int32_t I
     if (K < 0 || std::size_t(K) >= Matrix.size() || I < 0 || std::size_t(I) >= Matrix[std::size_t(K)].size())
         return;
     const TComplex& entry = Matrix[std::size_t(K)][std::size_t(I)];
-    ReText.SetCaption(FormatComplex(entry, kCellReSettings));
-    ImText.SetCaption(FormatComplex(entry, kCellImSettings));
+    ReText.SetCaption(CellReText(entry));
+    ImText.SetCaption(CellImText(entry));
 }
+
+std::string CellReText(const TComplex& Value) { return FormatComplex(Value, kCellReSettings); }
+std::string CellImText(const TComplex& Value) { return FormatComplex(Value, kCellImSettings); }
 
 bool GetESetGridCell(const platform::StringGrid& Grid, const TESetArray& Matrix, TESetCellCTRL& Cell)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "complex/ComplexText.h"
 #include "model/MAINDATA.h"
@@ -31,6 +32,9 @@ bool RefreshESetGrid(const TESetCTRL& ESet, platform::StringGrid& Grid, TShowCTR
 // The real and imaginary parts of entry [k][i] with 16 decimals.
 void ShowESetCellToText(const TESetArray& Matrix, std::int32_t K, std::int32_t I, platform::StaticText& ReText,
                         platform::StaticText& ImText);
+// The two texts ShowESetCellToText writes for a value.
+std::string CellReText(const TComplex& Value);
+std::string CellImText(const TComplex& Value);
 // Locates the grid's current cell in the matrix.
 bool GetESetGridCell(const platform::StringGrid& Grid, const TESetArray& Matrix, TESetCellCTRL& Cell);
 // True when the current row of the roots grid belongs to an equation of the set.

@@ -22,7 +22,7 @@ MatrixSnapshot::MatrixSnapshot(const TESetArray& matrix, TShowCTRL settings, boo
     rowStart_.push_back(total);
     // The values are written where they are first touched, on all cores:
     // touching fresh memory costs far more than writing it.
-    values_ = {static_cast<Pair*>(platform::AllocateBlock(total * sizeof(Pair))), FreeValues{total}};
+    values_ = {platform::BlockAllocator<Pair>{}.allocate(total), FreeValues{total}};
     platform::WorkerPool pool(platform::WorkerPool::HardwareThreads());
     pool.Run(rows, [&](std::size_t k) {
         Pair* out = values_.get() + rowStart_[k];
@@ -33,7 +33,7 @@ MatrixSnapshot::MatrixSnapshot(const TESetArray& matrix, TShowCTRL settings, boo
 
 void MatrixSnapshot::FreeValues::operator()(Pair* values) const
 {
-    platform::FreeBlock(values, count * sizeof(Pair));
+    platform::BlockAllocator<Pair>{}.deallocate(values, count);
 }
 
 std::string MatrixSnapshot::Text(int row, int col) const

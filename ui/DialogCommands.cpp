@@ -6,6 +6,7 @@
 #include "model/MAINDATA.h"
 #include "ui/EditESetDialod.h"
 #include "ui/ShowCTRLDialog.h"
+#include "ui/StatusTexts.h"
 
 void DoShowParams(TFormShowCTRL& Dialog, platform::StringGrid& GridESET, const std::function<void()>& Repaint,
                   const std::function<void()>& ShowMatrixSelectAndParams)
@@ -14,7 +15,7 @@ void DoShowParams(TFormShowCTRL& Dialog, platform::StringGrid& GridESET, const s
         return;
     Repaint();
     if (ShowCTRLChanged) {
-        ShowProgressMsg(" Новое отображение");
+        ShowProgressMsg(status_text::kNewView);
         RefreshESetGrid(ESet, GridESET, ShowCTRL, MatrixSelect);
         ShowProgressMsg("");
     }
@@ -23,7 +24,7 @@ void DoShowParams(TFormShowCTRL& Dialog, platform::StringGrid& GridESET, const s
 
 void PMESetCellEditClick(TESetEditForm& Dialog, platform::StringGrid& GridESET)
 {
-    if (MatrixSelect != 1)
+    if (!CanEditESetCell())
         return;
     ESetCellCTRL.Grid = &GridESET;
     ESetCellCTRL.Matrix = ESet.A;

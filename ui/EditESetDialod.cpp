@@ -220,15 +220,20 @@ void TESetEditForm::accept()
     QDialog::accept();
 }
 
-// Another view would show the value of an older text: the view stays until
-// the box holds a number.
+bool TESetEditForm::KeepViewWhileUnconverted(QComboBox& combo, int shown)
+{
+    QLineEdit* refused = FirstUnconvertedBox();
+    if (!refused)
+        return false;
+    combo.setCurrentIndex(shown);
+    RefuseBox(*refused);
+    return true;
+}
+
 void TESetEditForm::CBoxCVPCrdClick()
 {
-    if (QLineEdit* refused = FirstUnconvertedBox()) {
-        CBoxCVPCrd->setCurrentIndex(ShownView);
-        RefuseBox(*refused);
+    if (KeepViewWhileUnconverted(*CBoxCVPCrd, ShownView))
         return;
-    }
     if (PolarView()) {
         CBoxCVPPG->setEnabled(true);
         CBoxCVPPG->setCurrentIndex(0);
@@ -241,11 +246,8 @@ void TESetEditForm::CBoxCVPCrdClick()
 
 void TESetEditForm::CBoxCVPPGClick()
 {
-    if (QLineEdit* refused = FirstUnconvertedBox()) {
-        CBoxCVPPG->setCurrentIndex(ShownUnit);
-        RefuseBox(*refused);
+    if (KeepViewWhileUnconverted(*CBoxCVPPG, ShownUnit))
         return;
-    }
     FillTexts();
 }
 

@@ -38,6 +38,9 @@ private:
     QLineEdit* FirstUnconvertedBox();
     // The conversion message for the box, which then has the focus.
     void RefuseBox(QLineEdit& edit);
+    // While a box does not convert, puts the combo back to the shown index and
+    // refuses the box: another view would show the value of an older text.
+    bool KeepViewWhileUnconverted(QComboBox& combo, int shown);
     bool PolarView() const;
     bool PhaseInDegrees() const;
 

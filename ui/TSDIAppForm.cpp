@@ -33,6 +33,7 @@
 #include "ui/NewESetDialog.h"
 #include "ui/QtPlatform.h"
 #include "ui/ShowCTRLDialog.h"
+#include "ui/StatusTexts.h"
 #include "ui/StringGridView.h"
 
 namespace {
@@ -197,7 +198,7 @@ void TSDIAppForm::DoNewESet()
 {
     if (!newESet_ || !SaveChangesFirst() || newESet_->exec() != QDialog::Accepted)
         return;
-    ShowProgressMsg(" Создание системы");
+    ShowProgressMsg(status_text::kNewSystem);
     RepaintNow();
     ReportBegin(" НАЧАТО СОЗДАНИЕ НОВОЙ СИСТЕМЫ УРАВНЕНИЙ ");
     NewESet(ESet, NewESetCTRL, gridESET_, gridROOT_, ShowCTRL);
@@ -233,7 +234,7 @@ void TSDIAppForm::OpenESetFile(const QString& name)
 
 void TSDIAppForm::LoadChosenESet(const QString& name)
 {
-    ShowProgressMsg(" Загрузка из файла");
+    ShowProgressMsg(status_text::kLoading);
     RepaintNow();
     if (!LoadESet(name.toStdString(), ESet, ShowCTRL, gridESET_, gridROOT_))
         ReportError(true, false, " ЗАПРОШЕННЫЙ ФАЙЛ НЕ ЗАГРУЖЕН");
@@ -249,7 +250,7 @@ void TSDIAppForm::DoSaveESetAs() { SaveCurrentESetAs(); }
 
 bool TSDIAppForm::SaveCurrentESet()
 {
-    ShowProgressMsg(" Сохранение в файл");
+    ShowProgressMsg(status_text::kSaving);
     const bool saved = SaveESet(ESet);
     ShowProgressMsg("");
     return saved;
@@ -261,7 +262,7 @@ bool TSDIAppForm::SaveCurrentESetAs()
     const QString name = AskFileName(*saveDialog_, QStringLiteral("СОХРАНИТЬ ESet КАК ..."), QtFilter(kSaveESetFilter));
     if (name.isEmpty())
         return false;
-    ShowProgressMsg(" Сохранение в файл");
+    ShowProgressMsg(status_text::kSaving);
     RepaintNow();
     const bool saved = SaveESetAs(name.toStdString(), ESet);
     UpdateCaption();
@@ -286,7 +287,7 @@ void TSDIAppForm::closeEvent(QCloseEvent* event)
 
 void TSDIAppForm::DoSolveESet()
 {
-    ShowProgressMsg(" Решение системы");
+    ShowProgressMsg(status_text::kSolving);
     ClearVectorsGraph();
     ReportBegin(" НАЧАЛО РЕШЕНИЯ СИСТЕМЫ УРАВНЕНИЙ");
     if (RunSolveESet(ESet, ShowCTRL, gridROOT_))
@@ -297,7 +298,7 @@ void TSDIAppForm::DoSolveESet()
 
 void TSDIAppForm::DoSolveESetSteps()
 {
-    ShowProgressMsg(" Пошаговое решение");
+    ShowProgressMsg(status_text::kSolvingSteps);
     if (FitsSolveSteps(ESet))
         ClearVectorsGraph();
     ReportBegin(" НАЧАЛО ПОШАГОВОГО РЕШЕНИЯ СИСТЕМЫ УРАВНЕНИЙ");
@@ -338,7 +339,7 @@ void TSDIAppForm::DoSaveReport()
     const QString name = AskFileName(*saveDialog_, QStringLiteral("СОХРАНИТЬ ЖУРНАЛ КАК ..."), QtFilter(kReportFilter));
     if (name.isEmpty())
         return;
-    ShowProgressMsg(" Сохранение журнала");
+    ShowProgressMsg(status_text::kSavingJournal);
     RepaintNow();
     SaveReportToFile(name.toStdString());
     ShowProgressMsg("");
@@ -359,7 +360,7 @@ void TSDIAppForm::DoSaveVectors()
         && !platform::AskYesNo(platform::MsgKind::Warning, "ФАЙЛ: " + platform::ExtractFileName(target)
                                                                + "\r\nУЖЕ СУЩЕСТВУЕТ\r\nПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?"))
         return;
-    ShowProgressMsg(" Сохранение графика");
+    ShowProgressMsg(status_text::kSavingGraph);
     RepaintNow();
     SaveVectorsGraph(chosen);
     ShowProgressMsg("");

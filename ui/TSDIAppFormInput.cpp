@@ -91,9 +91,8 @@ void TSDIAppForm::BindGridKeysAndMouse()
 
 void TSDIAppForm::EnableCellCommands()
 {
-    const bool sourceShown = MatrixSelect == 1 && ESet.A.size() >= 2;
-    cellEditItem_->setEnabled(sourceShown);
-    cellClearItem_->setEnabled(sourceShown);
+    cellEditItem_->setEnabled(CanEditESetCell());
+    cellClearItem_->setEnabled(CanEditESetCell());
 }
 
 void TSDIAppForm::dragEnterEvent(QDragEnterEvent* event)

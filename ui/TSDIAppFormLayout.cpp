@@ -23,12 +23,14 @@
 
 #include "commands/CellCommands.h"
 #include "commands/PasteCommand.h"
+#include "grids/ESetGridService.h"
 #include "journal/Reports.h"
 #include "model/MAINDATA.h"
 #include "ui/DialogCommands.h"
 #include "ui/FilledLabel.h"
 #include "ui/GridClipboard.h"
 #include "ui/QtPlatform.h"
+#include "ui/StatusTexts.h"
 #include "ui/StringGridView.h"
 #include "ui/TextFit.h"
 
@@ -59,17 +61,6 @@ QLabel* SunkenText(QLabel* label, const char* name, int width, int height, const
 QLabel* SunkenText(QWidget* parent, const char* name, int width, int height, const QStringList& texts = {})
 {
     return SunkenText(new QLabel(parent), name, width, height, texts);
-}
-
-// The status texts of the commands, and the longest routine name that debug
-// mode shows in their place.
-QStringList StatusTexts()
-{
-    return {QStringLiteral(" Новое отображение"), QStringLiteral(" Создание системы"),
-            QStringLiteral(" Загрузка из файла"), QStringLiteral(" Сохранение в файл"),
-            QStringLiteral(" Решение системы"),   QStringLiteral(" Сохранение журнала"),
-            QStringLiteral(" Сохранение графика"), QStringLiteral(" Пошаговое решение"),
-            QStringLiteral("LoadESetBodyFromFile")};
 }
 
 // A thin sunken line between groups of buttons in a strip.
@@ -287,7 +278,7 @@ void TSDIAppForm::BuildToolBar()
     chBoxDebugOn_->setObjectName(QStringLiteral("ChBoxDebugOn"));
     SetHint(chBoxDebugOn_, QStringLiteral("Режим отладки"));
     connect(chBoxDebugOn_, &QCheckBox::toggled, this, [](bool on) { SetDebugMode(on); });
-    sTxtPrMsg_ = SunkenText(new FilledLabel(indicators), "STxtPrMsg", 150, 16, StatusTexts());
+    sTxtPrMsg_ = SunkenText(new FilledLabel(indicators), "STxtPrMsg", 150, 16, TextsOf(status_text::kAll));
     prBarRun_ = new QProgressBar(indicators);
     prBarRun_->setObjectName(QStringLiteral("PrBarRun"));
     prBarRun_->setMinimumWidth(120);
@@ -339,9 +330,10 @@ QWidget* TSDIAppForm::BuildESetPage()
     labelRe->setObjectName(QStringLiteral("LabelReMd"));
     auto* labelIm = new QLabel(QStringLiteral("Im"), strip);
     labelIm->setObjectName(QStringLiteral("LabelImPh"));
-    // A coefficient of a thousand with its sixteen decimals.
-    sTextShowRM_ = SunkenText(strip, "STextShowRM", 240, 19, {QStringLiteral("-1000,0000000000000000")});
-    sTextShowIP_ = SunkenText(strip, "STextShowIP", 242, 19, {QStringLiteral(" - J 1000,0000000000000000")});
+    // Room for a coefficient of a thousand with its sixteen decimals.
+    const TComplex thousand{-1000, -1000, 0, 0};
+    sTextShowRM_ = SunkenText(strip, "STextShowRM", 240, 19, {QString::fromStdString(CellReText(thousand))});
+    sTextShowIP_ = SunkenText(strip, "STextShowIP", 242, 19, {QString::fromStdString(CellImText(thousand))});
     texts->addWidget(labelRe, 0, 0);
     texts->addWidget(sTextShowRM_, 0, 1);
     texts->addWidget(labelIm, 1, 0);
