@@ -12,6 +12,7 @@
 #include "platform/StringGrid.h"
 #include "teaching/EliminationRecord.h"
 #include "teaching/StepsReport.h"
+#include "tests/files/EsmBytes.h"
 #include "tests/model/RandomTestSystem.h"
 #include "tests/model/ReportingFixture.h"
 
@@ -22,11 +23,6 @@ namespace {
 
 // The 10 bytes of an x87 extended value; the rest of its 16 is padding.
 bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
-
-bool SameBits(const TComplex& a, const TComplex& b)
-{
-    return SameBits(a.Re, b.Re) && SameBits(a.Im, b.Im) && SameBits(a.Module, b.Module) && SameBits(a.Phase, b.Phase);
-}
 
 // What one command left behind.
 struct CommandRun {
@@ -81,9 +77,9 @@ protected:
         });
         const std::size_t n = source.A.size();
         for (std::size_t k = 0; k < n; ++k) {
-            EXPECT_TRUE(SameBits(plain.set.X[k], steps.set.X[k])) << what << " X" << k;
+            EXPECT_TRUE(esm::SameBits(plain.set.X[k], steps.set.X[k])) << what << " X" << k;
             for (std::size_t c = 0; c <= n; ++c)
-                EXPECT_TRUE(SameBits(plain.set.G[k][c], steps.set.G[k][c])) << what << " G" << k << "," << c;
+                EXPECT_TRUE(esm::SameBits(plain.set.G[k][c], steps.set.G[k][c])) << what << " G" << k << "," << c;
         }
         EXPECT_EQ(plain.boxes, steps.boxes) << what;
         EXPECT_EQ(plain.rootCells, steps.rootCells) << what;

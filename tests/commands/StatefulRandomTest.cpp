@@ -15,7 +15,6 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -35,6 +34,7 @@
 #include "journal/Windows1251.h"
 #include "platform/Regional.h"
 #include "platform/StringGrid.h"
+#include "tests/files/EsmBytes.h"
 #include "tests/model/ReportingFixture.h"
 
 namespace {
@@ -51,15 +51,6 @@ std::uint64_t EnvironmentNumber(const char* name, std::uint64_t fallback)
 {
     const char* text = std::getenv(name);
     return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
-}
-
-// The ten bytes an 80-bit value keeps in memory and on disk.
-bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
-
-bool SameEntry(const TComplex& a, const TComplex& b)
-{
-    return SameBits(a.Re, b.Re) && SameBits(a.Im, b.Im) && SameBits(a.Module, b.Module)
-        && SameBits(a.Phase, b.Phase);
 }
 
 Matrix Copy(const TESetArray& array)
@@ -80,7 +71,7 @@ bool SameMatrix(const TESetArray& array, const Matrix& expected)
         if (array[k].size() != expected[k].size())
             return false;
         for (std::size_t i = 0; i < expected[k].size(); ++i)
-            if (!SameEntry(array[k][i], expected[k][i]))
+            if (!esm::SameBits(array[k][i], expected[k][i]))
                 return false;
     }
     return true;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cfloat>
 #include <string>
 #include <string_view>
 
@@ -117,8 +116,7 @@ TEST(TextToComplex, ReadsWhatTheProgramWrites)
                         const std::string text = FormatComplex(z, TShowCTRL{crd, 0, prc, degrees});
                         TComplex back;
                         ASSERT_EQ(TextToComplex(text, back), TReadStatus::Read) << text;
-                        TComplex polar = z;
-                        const long double tolerance = std::max(1.0L, ComplexModule(polar)) * (prc == 2 ? 1e-5L : 1e-6L);
+                        const long double tolerance = std::max(1.0L, z.Module) * (prc == 2 ? 1e-5L : 1e-6L);
                         EXPECT_NEAR(double(back.Re), double(z.Re), double(tolerance)) << text;
                         EXPECT_NEAR(double(back.Im), double(z.Im), double(tolerance)) << text;
                     }

@@ -1,8 +1,10 @@
 // Cross-checks the number texts against an exact decimal expansion of the
-// 80-bit value. The masks round in two steps: first to 18 significant digits
-// (ties to even on the exact digits), then half away from zero to the
-// written precision. The general format, which also writes the fixed masks'
-// values of 1e18 and more, rounds the exact value once, half away from zero.
+// 80-bit value. The fixed masks (codes 0, 1 and 4) round values below 1e18 in
+// two steps: first to 18 significant digits (ties to even on the exact
+// digits), then half away from zero to the decimals shown. The scientific
+// masks (codes 2, 3 and 5) and the general format, which also writes the
+// fixed masks' values of 1e18 and more, round the exact value once, half away
+// from zero.
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 
 #include "files/ESetFile.h"
 #include "model/ESetArrayService.h"
@@ -9,6 +10,7 @@
 
 namespace {
 
+using testing_support::FolderContents;
 using testing_support::ReadFile;
 using testing_support::WriteFile;
 

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 #include <filesystem>
-#include <regex>
+#include <set>
 #include <stdexcept>
 
 #include "files/ESetFile.h"
@@ -16,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::ChildLimits;
+using testing_support::FolderContents;
 using testing_support::ReadFile;
 using testing_support::RunInChild;
 using testing_support::WriteFile;

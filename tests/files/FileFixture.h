@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -108,14 +106,6 @@ protected:
         }
         shown.boxes = boxes.boxes();
         return shown;
-    }
-
-    std::set<std::string> FolderContents(const std::string& folder) const
-    {
-        std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            names.insert(entry.path().filename().string());
-        return names;
     }
 
     testing_support::TestEnvironment environment;

@@ -11,6 +11,7 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TestEnvironment.h"
 
+using testing_support::FolderContents;
 using testing_support::ReadFile;
 using testing_support::WriteFile;
 
@@ -104,14 +105,6 @@ TEST(PlatformTest, ReplacingFileFailuresLeaveNothingBehind)
 
 namespace fs = std::filesystem;
 
-std::set<std::string> Names(const std::string& folder)
-{
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 bool Replace(const std::string& target, const std::string& bytes)
 {
     platform::ReplacingFile file(target);
@@ -142,8 +135,8 @@ TEST(PlatformTest, ReplacingFileFollowsSymbolicLinks)
     platform::ReplacingFile loop(dir.File("loop"));
     EXPECT_FALSE(loop.IsOpen());
     EXPECT_EQ(loop.Error(), ELOOP);
-    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"real", "relative", "chain", "dangling", "loop"}));
-    EXPECT_EQ(Names(dir.File("real")), (std::set<std::string>{"data", "later"}));
+    EXPECT_EQ(FolderContents(dir.path()), (std::set<std::string>{"real", "relative", "chain", "dangling", "loop"}));
+    EXPECT_EQ(FolderContents(dir.File("real")), (std::set<std::string>{"data", "later"}));
 }
 
 // The saved-over file keeps its permission bits, and its owner and group
@@ -186,7 +179,7 @@ TEST(PlatformTest, ReplacingFileSavesNamesOfNameMaxBytes)
         EXPECT_TRUE(Replace(target, "second"));
         EXPECT_EQ(ReadFile(target), "second");
     }
-    EXPECT_EQ(Names(dir.path()).size(), 3u);
+    EXPECT_EQ(FolderContents(dir.path()).size(), 3u);
 }
 
 // A folder that takes no new file but holds a writable file: the file is
@@ -208,7 +201,7 @@ TEST(PlatformTest, ReplacingFileWritesInPlaceWhereNoTemporaryFileCanBeMade)
     });
     EXPECT_EQ(result.output, "11") << "saved in place, and a new version opens";
     EXPECT_EQ(ReadFile(target), "shorter");
-    EXPECT_EQ(Names(folder), std::set<std::string>{"file"});
+    EXPECT_EQ(FolderContents(folder), std::set<std::string>{"file"});
 }
 
 // A FIFO, a device, or a link to one is refused at once, and stays.
@@ -226,7 +219,7 @@ TEST(PlatformTest, ReplacingFileRefusesWhatIsNotARegularFile)
         EXPECT_FALSE(file.Commit());
     }
     EXPECT_TRUE(fs::is_fifo(fifo));
-    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"fifo", "to-fifo"}));
+    EXPECT_EQ(FolderContents(dir.path()), (std::set<std::string>{"fifo", "to-fifo"}));
 }
 
 }  // namespace

@@ -123,23 +123,15 @@ auto ScaledColumn(std::size_t column, long double factor)
     };
 }
 
-// The rows rFirst .. rLast - 1 (rLast 0: up to the last) times factor.
-auto ScaledRows(std::size_t rFirst, std::size_t rLast, long double factor)
+// The rows rFirst .. rLast - 1 (rLast 0: up to the last), from column cFirst
+// on, times factor.
+auto ScaledRows(std::size_t rFirst, std::size_t rLast, long double factor, std::size_t cFirst = 0)
 {
     return [=](const TESetArray& g) {
         for (std::size_t r = rFirst; r < (rLast == 0 ? g.size() : rLast); ++r) {
-            for (TComplex& z : g[r])
-                z = C(z.Re * factor, z.Im * factor);
+            for (std::size_t c = cFirst; c < g[r].size(); ++c)
+                g[r][c] = C(g[r][c].Re * factor, g[r][c].Im * factor);
         }
-    };
-}
-
-// The entries of one row from a column on times factor.
-auto ScaledRowFrom(std::size_t row, std::size_t column, long double factor)
-{
-    return [=](const TESetArray& g) {
-        for (std::size_t c = column; c < g[row].size(); ++c)
-            g[row][c] = C(g[row][c].Re * factor, g[row][c].Im * factor);
     };
 }
 
@@ -265,7 +257,7 @@ TEST_F(EliminationBitIdentityTest, ZeroTiedAndDependentPivots)
         {"a huge row", n, 15, ScaledRows(10, 11, 1e400L), Outcome::Solved},
         // Pivot-row values beyond the range of doubles from a step inside a
         // block on: the tiles right of it change form half-way.
-        {"a row huge from the middle of a block", n, 17, ScaledRowFrom(kBlock + 20, kBlock / 2, 1e400L),
+        {"a row huge from the middle of a block", n, 17, ScaledRows(kBlock + 20, kBlock + 21, 1e400L, kBlock / 2),
          Outcome::Solved},
         // A pivot that is not a number fails the pivot test, without a
         // division box for the rows below it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ctime>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,5 +44,8 @@ private:
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
+
+// The names of the entries directly in a folder, without the folder part.
+std::set<std::string> FolderContents(const std::string& folder);
 
 }  // namespace testing_support

@@ -117,18 +117,13 @@ TEST_F(ConditionEstimateTest, IllConditionedHilbertLikeSystems)
         ExpectCloseEstimate(SetOf(hilbert), "Hilbert " + std::to_string(n));
         ExpectCloseEstimate(SetOf(twisted), "twisted Hilbert " + std::to_string(n));
     }
-    std::vector<std::vector<TComplex>> ten(10);
-    for (std::size_t k = 0; k < 10; ++k)
-        for (std::size_t c = 0; c <= 10; ++c)
-            ten[k].push_back(C(1e8L / static_cast<long double>(k + c + 1)));
-    const TESetCTRL set = SetOf(ten);
+    const TESetCTRL set = ScaledHilbertTen();
     EXPECT_GT(EstimateCondition1(set.A, RecordElimination(set.A)).Kappa1, 1e13L);
 }
 
 TEST_F(ConditionEstimateTest, ZeroPivotMeansInfiniteCondition)
 {
-    // x0 + 2 x1 = 3, 2 x0 + 4 x1 = 7: the last pivot is zero, the row test passes.
-    const TESetCTRL set = SetOf({{C(1), C(2), C(3)}, {C(2), C(4), C(7)}});
+    const TESetCTRL set = ZeroLastPivot();
     const TEliminationRecord record = RecordElimination(set.A);
     ASSERT_EQ(record.Stop, TEliminationStop::None);
     const TConditionFigures figures = EstimateCondition1(set.A, record);

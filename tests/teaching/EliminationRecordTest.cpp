@@ -113,7 +113,7 @@ TEST_F(EliminationRecordTest, SingularSystemStopsAtTheSecondStep)
 
 TEST_F(EliminationRecordTest, IdenticalEquationsStopAtTheRowTest)
 {
-    const TEliminationRecord record = RecordElimination(SetOf({{C(1), C(2), C(3)}, {C(1), C(2), C(3)}}).A);
+    const TEliminationRecord record = RecordElimination(IdenticalEquations().A);
     EXPECT_EQ(record.Stop, TEliminationStop::Row);
     EXPECT_EQ(record.StopAt, 1u);
     EXPECT_EQ(record.StopModule, 0);

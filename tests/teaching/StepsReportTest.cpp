@@ -1,9 +1,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "complex/ComplexOp.h"
 #include "model/ESetArrayService.h"
-#include "solver/SolveESet.h"
 #include "teaching/StepsReport.h"
 #include "tests/model/ReportingFixture.h"
 #include "tests/teaching/TeachingSystems.h"
@@ -136,7 +134,7 @@ TEST_F(StepsReportTest, SingularSystemStopsAtTheSecondStep)
 
 TEST_F(StepsReportTest, IdenticalEquationsStopAtTheRowTest)
 {
-    const auto lines = SolvedLines(SetOf({{C(1), C(2), C(3)}, {C(1), C(2), C(3)}}));
+    const auto lines = SolvedLines(IdenticalEquations());
     EXPECT_EQ(outcome, 2);
     EXPECT_TRUE(HasInOrder(lines, {
         " ИСКЛЮЧЕНИЕ ОСТАНОВЛЕНО проверкой строк: сумма модулей строки 1 равна 0, это меньше порога 1E-10.",
@@ -169,16 +167,7 @@ TEST_F(StepsReportTest, LargeCoefficientsAreExplainedAsWellSolved)
 // of the digits.
 TEST_F(StepsReportTest, SuccessUnderIllConditioningIsQualified)
 {
-    std::vector<std::vector<TComplex>> rows(10);
-    for (std::size_t k = 0; k < 10; ++k) {
-        long double b = 0;
-        for (std::size_t c = 0; c < 10; ++c) {
-            rows[k].push_back(C(1e8L / static_cast<long double>(k + c + 1)));
-            b += rows[k].back().Re;
-        }
-        rows[k].push_back(C(b));
-    }
-    const auto lines = SolvedLines(SetOf(rows));
+    const auto lines = SolvedLines(ScaledHilbertTen());
     ASSERT_EQ(outcome, 0);
     EXPECT_TRUE(HasLineStartingWith(lines, "   ВЕРДИКТ И ЦИФРЫ РАСХОДЯТСЯ: баланс нулевой строки ниже 1E-10, но матрица "
                                            "плохо обусловлена"));
@@ -196,8 +185,8 @@ TEST_F(StepsReportTest, StopOfATinyButRegularSystemIsQualified)
 
 TEST_F(StepsReportTest, ZeroCoefficientInBackSubstitution)
 {
-    // x0 + 2 x1 = 3, 2 x0 + 4 x1 = 7: the last pivot is zero and X1 is set to zero.
-    const auto lines = SolvedLines(SetOf({{C(1), C(2), C(3)}, {C(2), C(4), C(7)}}));
+    // The last pivot is zero and X1 is set to zero.
+    const auto lines = SolvedLines(ZeroLastPivot());
     ASSERT_EQ(outcome, 1);
     EXPECT_TRUE(HasInOrder(lines, {
         "      коэффициент g[1][1] равен нулю: корень X1 принят равным нулю",

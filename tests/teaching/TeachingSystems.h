@@ -25,3 +25,13 @@ TESetCTRL ComplexTwoByTwo();
 // 4x0 + 8x1 + x2 = 1, 2x0 + 4x1 + 3x2 = 2, x0 + 2x1 + 5x2 = 3: the second
 // column is twice the first, so the elimination stops at its second step.
 TESetCTRL SingularAtSecondStep();
+// x0 + 2x1 = 3, 2x0 + 4x1 = 7: the last pivot is zero, yet the row test
+// passes (the free terms are not proportional).
+TESetCTRL ZeroLastPivot();
+// x0 + 2x1 = 3 twice: the second row vanishes and stops the elimination at
+// the row test.
+TESetCTRL IdenticalEquations();
+// The 10x10 Hilbert matrix 1 / (k + c + 1) times 1e8, each free term the sum
+// of its row, so every root is 1: cond1 about 3.5e13, with the last pivots
+// above the solver's absolute threshold.
+TESetCTRL ScaledHilbertTen();
