@@ -1,5 +1,9 @@
 include(GoogleTest)
 
+# What every test runs in: Moscow time, the Russian locale, and Qt's
+# offscreen platform so that widgets need no display.
+set(LINSYS_TEST_ENVIRONMENT "TZ=Europe/Moscow;LC_ALL=ru_RU.UTF-8;QT_QPA_PLATFORM=offscreen")
+
 # linsys_add_test(<name> SOURCES <files...> LIBS <libraries...>)
 # One test executable linked with GoogleTest and the shared test support;
 # every test case is registered with CTest on its own.
@@ -8,7 +12,7 @@ function(linsys_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "TZ=Europe/Moscow;LC_ALL=ru_RU.UTF-8;QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "${LINSYS_TEST_ENVIRONMENT}")
 endfunction()
 
 # linsys_add_gui_test(<name> SOURCES <files...> LIBS <libraries...>)
@@ -19,5 +23,5 @@ function(linsys_add_gui_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support gui_test_main GTest::gtest Qt6::Widgets)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "TZ=Europe/Moscow;LC_ALL=ru_RU.UTF-8;QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "${LINSYS_TEST_ENVIRONMENT}")
 endfunction()

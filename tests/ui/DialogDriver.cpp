@@ -16,14 +16,6 @@ namespace {
 constexpr int kPollMs = 5;
 constexpr int kDeadlineMs = 5000;
 
-void SendKey(QWidget& widget, int key, Qt::KeyboardModifiers modifiers, const QString& text)
-{
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(&widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(&widget, &release);
-}
-
 }  // namespace
 
 void DriveModal(QDialog& dialog, const std::function<void()>& open, const std::function<void()>& steps)
@@ -56,6 +48,14 @@ void DriveModal(QDialog& dialog, const std::function<void()>& open, const std::f
     EXPECT_TRUE(stepsRun);
 }
 
+void PressKey(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(&widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(&widget, &release);
+}
+
 int RunModal(QDialog& dialog, const std::function<void()>& steps)
 {
     int result = -1;
@@ -66,19 +66,21 @@ int RunModal(QDialog& dialog, const std::function<void()>& steps)
 void Type(QWidget& widget, const QString& text)
 {
     for (const QChar c : text)
-        SendKey(widget, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        PressKey(widget, Qt::Key_unknown, Qt::NoModifier, QString(c));
 }
 
 void TypeOver(QWidget& edit, const QString& text)
 {
-    SendKey(edit, Qt::Key_A, Qt::ControlModifier, {});
+    PressKey(edit, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        PressKey(edit, Qt::Key_Backspace);
     Type(edit, text);
 }
 
 void Backspace(QWidget& widget, int times)
 {
     for (int i = 0; i < times; ++i)
-        SendKey(widget, Qt::Key_Backspace, Qt::NoModifier, {});
+        PressKey(widget, Qt::Key_Backspace);
 }
 
 void Pick(QComboBox& combo, int item)

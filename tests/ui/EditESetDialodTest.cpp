@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -263,17 +262,12 @@ TEST_F(EditESetDialodTest, OkStoresExactlyWhatIsShownOrNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.wrong + "\"");
         platform::SetDecimalSeparator(c.separator);
-        const auto typeWrong = [&] {
-            TypeOver(Edit(c.box), c.wrong);
-            if (*c.wrong == 0)
-                Backspace(Edit(c.box), 1);
-        };
         SelectCell(1, 1);
         const TESetCTRL before = Snapshot();
         const platform::StringGrid gridBefore = grid;
         boxes.Clear();
         DriveModal(dialog, [&] { PMESetCellEditClick(dialog, grid); }, [&] {
-            typeWrong();
+            TypeOver(Edit(c.box), c.wrong);
             EXPECT_TRUE(boxes.boxes().empty());
             Ok();
             EXPECT_EQ(boxes.boxes(), (std::vector<RecordingBoxes::Box>{{MsgKind::Plain, kExtendedMessage, false}}));
@@ -283,9 +277,8 @@ TEST_F(EditESetDialodTest, OkStoresExactlyWhatIsShownOrNothing)
         ExpectUnchanged(before, gridBefore);
 
         DriveModal(dialog, [&] { PMESetCellEditClick(dialog, grid); }, [&] {
-            typeWrong();
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(&Edit(c.box), &enter);
+            TypeOver(Edit(c.box), c.wrong);
+            PressKey(Edit(c.box), Qt::Key_Return);
             EXPECT_TRUE(dialog.isVisible()) << "Enter is OK";
             TypeOver(Edit(c.box), c.right);
             Ok();

@@ -1,11 +1,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QtTest/QTest>
 #include <cmath>
 #include <vector>
@@ -19,9 +17,6 @@
 #include "ui/StringGridView.h"
 
 using testing_support::Child;
-using testing_support::Click;
-using testing_support::DriveModal;
-using testing_support::Pick;
 
 namespace {
 
@@ -30,33 +25,13 @@ class GridClipboardTest : public ::testing::Test {
 protected:
     GridClipboardTest() : program(14), form(*program.form)
     {
-        form.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        program.ActivateMainWindow();
         QGuiApplication::clipboard()->clear();
     }
 
     StringGridView& View(const char* name) { return Child<StringGridView>(form, name); }
 
     void NewSystem(bool random) { program.NewSystem("5", random); }
-
-    // Display parameters: the given matrix and precision item, Cartesian form.
-    void ShowMatrix(int matrix, int precision)
-    {
-        TFormShowCTRL& dialog = *program.showCTRL;
-        DriveModal(dialog, [&] { Click(Child<QWidget>(form, "SButtShowParm")); }, [&] {
-            Pick(Child<QComboBox>(dialog, "CBoxMSel"), matrix);
-            Pick(Child<QComboBox>(dialog, "CBoxVPPrc"), precision);
-            Click(Child<QWidget>(dialog, "OKBtn"));
-        });
-    }
-
-    // A key pressed on the grid view, once the window has the keyboard again.
-    void Press(StringGridView& view, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
-    {
-        program.ActivateMainWindow();
-        view.setFocus();
-        QTest::keyClick(&view, key, modifiers);
-    }
 
     void ClickCell(StringGridView& view, int row, int col)
     {
@@ -75,11 +50,6 @@ protected:
         return values;
     }
 
-    bool JournalHas(const QString& line)
-    {
-        return Child<QPlainTextEdit>(form, "MemoReport").toPlainText().split(QLatin1Char('\n')).contains(line);
-    }
-
     testing_support::TestEnvironment env;
     testing_support::RecordingBoxes boxes;
     testing_support::ProgramWindow program;
@@ -89,10 +59,10 @@ protected:
 TEST_F(GridClipboardTest, CtrlCAndCtrlVCarryAWholeSystemIntoAFreshOne)
 {
     NewSystem(true);
-    ShowMatrix(0, 4);  // 16 decimals
+    program.ShowParameters({{"CBoxMSel", 0}, {"CBoxVPPrc", 4}});  // 16 decimals
     StringGridView& grid = View("GridESET");
-    Press(grid, Qt::Key_A);
-    Press(grid, Qt::Key_C);
+    program.Press(grid, Qt::Key_A, Qt::ControlModifier);
+    program.Press(grid, Qt::Key_C, Qt::ControlModifier);
     const QString copied = Clipboard();
     EXPECT_EQ(copied.toStdString(), GridRangeText(form.EquationGrid(), 1, 1, 6, 5));
     EXPECT_EQ(copied.count(QStringLiteral("\r\n")), 4);
@@ -102,7 +72,7 @@ TEST_F(GridClipboardTest, CtrlCAndCtrlVCarryAWholeSystemIntoAFreshOne)
     NewSystem(false);
     ASSERT_EQ(Values()[0].Re, 0);
     ClickCell(grid, 0, 0);
-    Press(grid, Qt::Key_V);
+    program.Press(grid, Qt::Key_V, Qt::ControlModifier);
     EXPECT_TRUE(boxes.boxes().empty());
     const std::vector<TComplex> after = Values();
     ASSERT_EQ(after.size(), before.size());
@@ -114,7 +84,7 @@ TEST_F(GridClipboardTest, CtrlCAndCtrlVCarryAWholeSystemIntoAFreshOne)
     EXPECT_EQ(Child<QLabel>(form, "STextShowRM").text().toStdString(),
               FormatComplex(ESet.A[0][0], TShowCTRL{0, 1, 4, false}));
     EXPECT_TRUE(ESet.Modified);
-    EXPECT_TRUE(JournalHas(QStringLiteral("Вставка из буфера обмена: 5 × 6 ячеек, начиная со строки 0, столбца 0")));
+    EXPECT_TRUE(program.JournalHas("Вставка из буфера обмена: 5 × 6 ячеек, начиная со строки 0, столбца 0"));
 }
 
 TEST_F(GridClipboardTest, ARefusedPasteWritesNothing)
@@ -125,13 +95,13 @@ TEST_F(GridClipboardTest, ARefusedPasteWritesNothing)
     StringGridView& grid = View("GridESET");
     ClickCell(grid, 1, 1);
     SetClipboard(QStringLiteral("1\t2\r\n3\t4 + J ?"));
-    Press(grid, Qt::Key_V);
+    program.Press(grid, Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].kind, platform::MsgKind::Warning);
     EXPECT_NE(boxes.boxes()[0].text.find("СТРОКА 2, СТОЛБЕЦ 2 БЛОКА"), std::string::npos);
     boxes.Clear();
     SetClipboard(QStringLiteral("1 2 3 4 5 6"));
-    Press(grid, Qt::Key_V);
+    program.Press(grid, Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_NE(boxes.boxes()[0].text.find("НЕ ПОМЕЩАЕТСЯ"), std::string::npos);
     const std::vector<TComplex> now = Values();
@@ -147,17 +117,17 @@ TEST_F(GridClipboardTest, PasteWaitsForTheSourceMatrixAndItsPopupItemSaysSo)
 {
     NewSystem(true);
     auto& popup = Child<QMenu>(form, "PopupMenuGridESET");
-    QAction& paste = Child<QAction>(form, "PMESetCellPaste");
+    QAction& paste = program.Action("PMESetCellPaste");
     EXPECT_EQ(paste.text(), "Вставить");
     EXPECT_EQ(paste.shortcut(), QKeySequence(QKeySequence::Paste));
-    EXPECT_EQ(Child<QAction>(form, "PMESetCellCopy").text(), "Копировать");
+    EXPECT_EQ(program.Action("PMESetCellCopy").text(), "Копировать");
     EXPECT_TRUE(popup.actions().contains(&paste));
 
-    ShowMatrix(1, 0);  // the triangular matrix
+    program.ShowParameters({{"CBoxMSel", 1}, {"CBoxVPPrc", 0}});  // the triangular matrix
     const std::vector<TComplex> values = Values();
     StringGridView& grid = View("GridESET");
     SetClipboard(QStringLiteral("7"));
-    Press(grid, Qt::Key_V);
+    program.Press(grid, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Values()[0].Re, values[0].Re);
     EXPECT_TRUE(boxes.boxes().empty());
     QMetaObject::invokeMethod(&popup, "aboutToShow");
@@ -165,7 +135,7 @@ TEST_F(GridClipboardTest, PasteWaitsForTheSourceMatrixAndItsPopupItemSaysSo)
     QMetaObject::invokeMethod(&popup, "aboutToHide");
     EXPECT_TRUE(paste.isEnabled()) << "the key stays bound";
 
-    ShowMatrix(0, 0);
+    program.ShowParameters({{"CBoxMSel", 0}, {"CBoxVPPrc", 0}});
     QMetaObject::invokeMethod(&popup, "aboutToShow");
     EXPECT_TRUE(paste.isEnabled());
     QMetaObject::invokeMethod(&popup, "aboutToHide");
@@ -176,21 +146,21 @@ TEST_F(GridClipboardTest, PasteWaitsForTheSourceMatrixAndItsPopupItemSaysSo)
 TEST_F(GridClipboardTest, TheRootsGridCopiesItsRangeOrItsCurrentCell)
 {
     NewSystem(true);
-    Child<QAction>(form, "MMRunSolve1").trigger();
+    program.Action("MMRunSolve1").trigger();
     StringGridView& roots = View("GridROOT");
     ClickCell(roots, 2, 1);
     roots.selectionModel()->select(QItemSelection(roots.model()->index(1, 1), roots.model()->index(3, 4)),
                                    QItemSelectionModel::ClearAndSelect);
-    Press(roots, Qt::Key_C);
+    program.Press(roots, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(Clipboard().toStdString(), GridRangeText(form.RootGrid(), 2, 2, 5, 4));
     EXPECT_EQ(Clipboard().count(QStringLiteral("\r\n")), 2);
 
     roots.clearSelection();
-    Press(roots, Qt::Key_C);
+    program.Press(roots, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(Clipboard().toStdString(), form.RootGrid().Cell(2, 3));
     EXPECT_FALSE(Clipboard().isEmpty());
 
-    Child<QAction>(form, "PM2Copy").trigger();  // the pop-up item
+    program.Action("PM2Copy").trigger();  // the pop-up item
     EXPECT_EQ(Clipboard().toStdString(), form.RootGrid().Cell(2, 3));
 }
 

@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QTabWidget>
@@ -43,11 +42,9 @@ class MainWindowRoadsTest : public ::testing::Test {
 protected:
     MainWindowRoadsTest() : program(77), form(*program.form)
     {
-        form.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        program.ActivateMainWindow();
     }
 
-    QAction& Action(const char* name) { return Child<QAction>(form, name); }
     QToolButton& Button(const char* name) { return Child<QToolButton>(form, name); }
     QString Text(const char* label) { return Child<QLabel>(form, label).text(); }
     int Page() { return Child<QTabWidget>(form, "PageControl1").currentIndex(); }
@@ -55,25 +52,18 @@ protected:
     // The journal's lines from the given one on.
     std::vector<std::string> JournalFrom(std::size_t first)
     {
-        const auto lines = Journal();
+        const auto lines = program.Journal();
         return {lines.begin() + std::ptrdiff_t(std::min(first, lines.size())), lines.end()};
-    }
-    std::vector<std::string> Journal()
-    {
-        std::vector<std::string> lines;
-        for (const QString& line : Child<QPlainTextEdit>(form, "MemoReport").toPlainText().split(QLatin1Char('\n')))
-            lines.push_back(line.toStdString());
-        return lines;
     }
 
     void NewSystem(const char* rows, bool random) { program.NewSystem(rows, random); }
     void SaveAs(const std::string& file)
     {
-        program.ChooseFile("SaveDialog", file, [&] { Action("MMSaveAs").trigger(); });
+        program.ChooseFile("SaveDialog", file, [&] { program.Action("MMSaveAs").trigger(); });
     }
     void Open(const std::string& file)
     {
-        program.ChooseFile("OpenDialog", file, [&] { Action("MMOpenFile").trigger(); });
+        program.ChooseFile("OpenDialog", file, [&] { program.Action("MMOpenFile").trigger(); });
     }
 
     // The cell texts as they belong to the source matrix's entry of the
@@ -90,7 +80,7 @@ protected:
     // Solves, draws every root and moves both grids far from their start.
     void LeaveDiagramAndScrolledGrids()
     {
-        Action("MMRunSolve1").trigger();
+        program.Action("MMRunSolve1").trigger();
         Click(Button("TBVectorsShow"));
         ASSERT_TRUE(VectorsGraph->HasScale());
         auto& equations = form.EquationGrid();
@@ -121,14 +111,6 @@ protected:
         ExpectCellTextsOfCurrentCell();
     }
 
-    // Gives the view the keyboard and presses a key on it.
-    void Press(QWidget& view, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        program.ActivateMainWindow();
-        view.setFocus();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return view.hasFocus(); }, 5000));
-        QTest::keyClick(&view, Qt::Key(key), modifiers);
-    }
     QPoint CellCentre(QAbstractItemView& view, int gridRow, int gridCol)
     {
         return view.visualRect(view.model()->index(gridRow - 1, gridCol - 1)).center();
@@ -184,7 +166,7 @@ TEST_F(MainWindowRoadsTest, CellTextsFollowEditClearNavigationAndDisplayChanges)
     grid.SetRow(2);
     grid.SetCol(2);
     ExpectCellTextsOfCurrentCell();
-    DriveModal(*program.cellEdit, [&] { Action("PMESetCellEdit").trigger(); }, [&] {
+    DriveModal(*program.cellEdit, [&] { program.Action("PMESetCellEdit").trigger(); }, [&] {
         TypeOver(Child<QLineEdit>(*program.cellEdit, "EditNewXrm"), "7.25");
         TypeOver(Child<QLineEdit>(*program.cellEdit, "EditNewXip"), "-1");
         Click(Child<QWidget>(*program.cellEdit, "OKBtn"));
@@ -193,16 +175,13 @@ TEST_F(MainWindowRoadsTest, CellTextsFollowEditClearNavigationAndDisplayChanges)
     ExpectCellTextsOfCurrentCell();
 
     boxes.AnswerNext(true);
-    Action("PMESetCellClear").trigger();
+    program.Action("PMESetCellClear").trigger();
     EXPECT_EQ(Text("STextShowRM"), "0.0000000000000000");
     ExpectCellTextsOfCurrentCell();
 
     Click(Button("SButtToEndCol"));
     ExpectCellTextsOfCurrentCell();
-    DriveModal(*program.showCTRL, [&] { Click(Button("SButtShowParm")); }, [&] {
-        Pick(Child<QComboBox>(*program.showCTRL, "CBoxVPCrd"), 1);
-        Click(Child<QWidget>(*program.showCTRL, "OKBtn"));
-    });
+    program.ShowParameters({{"CBoxVPCrd", 1}});
     ExpectCellTextsOfCurrentCell();
 }
 
@@ -241,8 +220,8 @@ TEST_F(MainWindowRoadsTest, FileDialogsStartAtTheSystemsFileWithANameOfTheirOwnK
             dialog.reject();
         });
     };
-    const auto saveJournal = [&] { Action("MMReportSaveAs").trigger(); };
-    const auto saveSystem = [&] { Action("MMSaveAs").trigger(); };
+    const auto saveJournal = [&] { program.Action("MMReportSaveAs").trigger(); };
+    const auto saveSystem = [&] { program.Action("MMSaveAs").trigger(); };
     const auto saveVectors = [&] { Click(Button("TBVectorsSave")); };
     // Without a file of the system no name is offered, not even the last one.
     program.ChooseFile("SaveDialog", dir.File("journal.txt"), saveJournal);
@@ -258,7 +237,7 @@ TEST_F(MainWindowRoadsTest, FileDialogsStartAtTheSystemsFileWithANameOfTheirOwnK
     offered(save, saveJournal, folder, "урок.txt");
     offered(save, saveSystem, folder, "урок.esm");
     offered(save, saveVectors, folder, "урок.jpg");
-    offered(open, [&] { Action("MMOpenFile").trigger(); }, folder, "");
+    offered(open, [&] { program.Action("MMOpenFile").trigger(); }, folder, "");
 }
 
 TEST_F(MainWindowRoadsTest, EnterAndDoubleClickEditACellDeleteClearsIt)
@@ -281,24 +260,24 @@ TEST_F(MainWindowRoadsTest, EnterAndDoubleClickEditACellDeleteClearsIt)
 
     grid.SetRow(3);
     grid.SetCol(4);
-    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)})
-        DriveModal(dialog, [&] { Press(view, key); }, enterValue("6"));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+        DriveModal(dialog, [&] { program.Press(view, key); }, enterValue("6"));
     EXPECT_EQ(grid.Cell(4, 3), "6.000000 + J 0.000000");
 
-    Press(view, Qt::Key_Delete);
+    program.Press(view, Qt::Key_Delete);
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0], (testing_support::RecordingBoxes::Box{
                                     MsgKind::Confirmation, "ОЧИСТИТЬ ДАННЫЕ В СТРОКЕ = 2, КОЛОНКЕ = 3 ?", true}));
     EXPECT_EQ(grid.Cell(4, 3), "6.000000 + J 0.000000") << "answered No";
     boxes.AnswerNext(true);
-    Press(view, Qt::Key_Delete);
+    program.Press(view, Qt::Key_Delete);
     EXPECT_EQ(grid.Cell(4, 3), "0.000000 + J 0.000000");
 }
 
 TEST_F(MainWindowRoadsTest, EditAndClearAreGreyWhereTheyWouldDoNothing)
 {
-    QAction& edit = Action("PMESetCellEdit");
-    QAction& clear = Action("PMESetCellClear");
+    QAction& edit = program.Action("PMESetCellEdit");
+    QAction& clear = program.Action("PMESetCellClear");
     auto& popup = Child<QMenu>(form, "PopupMenuGridESET");
     const auto shown = [&] {
         QMetaObject::invokeMethod(&popup, "aboutToShow");
@@ -307,14 +286,11 @@ TEST_F(MainWindowRoadsTest, EditAndClearAreGreyWhereTheyWouldDoNothing)
     EXPECT_EQ(shown(), std::pair(false, false)) << "no system";
     NewSystem("2", false);
     EXPECT_EQ(shown(), std::pair(true, true));
-    DriveModal(*program.showCTRL, [&] { Click(Button("SButtShowParm")); }, [&] {
-        Pick(Child<QComboBox>(*program.showCTRL, "CBoxMSel"), 1);
-        Click(Child<QWidget>(*program.showCTRL, "OKBtn"));
-    });
+    program.ShowParameters({{"CBoxMSel", 1}});
     EXPECT_EQ(shown(), std::pair(false, false)) << "the triangular matrix";
     // Nor do the keys reach them there.
-    Press(View("GridESET"), Qt::Key_Delete);
-    Press(View("GridESET"), Qt::Key_Return);
+    program.Press(View("GridESET"), Qt::Key_Delete);
+    program.Press(View("GridESET"), Qt::Key_Return);
     EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_FALSE(program.cellEdit->isVisible());
 }
@@ -322,22 +298,22 @@ TEST_F(MainWindowRoadsTest, EditAndClearAreGreyWhereTheyWouldDoNothing)
 TEST_F(MainWindowRoadsTest, TabLeavesTheGridsArrowsMoveInside)
 {
     NewSystem("3", true);
-    Action("MMRunSolve1").trigger();
+    program.Action("MMRunSolve1").trigger();
     for (const char* name : {"GridROOT", "GridESET"}) {
         SCOPED_TRACE(name);
         StringGridView& view = View(name);
         Child<QTabWidget>(form, "PageControl1").setCurrentIndex(view.objectName() == "GridROOT" ? 1 : 0);
         view.grid().SetRow(1);
         view.grid().SetCol(2);
-        Press(view, Qt::Key_Right);
-        Press(view, Qt::Key_Down);
+        program.Press(view, Qt::Key_Right);
+        program.Press(view, Qt::Key_Down);
         EXPECT_EQ(view.grid().Col(), 3);
         EXPECT_EQ(view.grid().Row(), 2);
         EXPECT_TRUE(view.hasFocus());
-        Press(view, Qt::Key_Tab);
+        program.Press(view, Qt::Key_Tab);
         EXPECT_FALSE(view.hasFocus());
         EXPECT_EQ(view.grid().Col(), 3);
-        Press(view, Qt::Key_Backtab, Qt::ShiftModifier);
+        program.Press(view, Qt::Key_Backtab, Qt::ShiftModifier);
         EXPECT_FALSE(view.hasFocus());
         EXPECT_EQ(view.grid().Col(), 3);
     }
@@ -352,23 +328,23 @@ TEST_F(MainWindowRoadsTest, F10AndAltReachTheMenuWithItsMnemonics)
     EXPECT_EQ(titles, (QStringList{"&Файлы", "&Журнал", "&Решить систему", "&Обучение", "&Помощь"}));
     for (const char* name : {"MMNewESet", "MMOpenFile", "MMFileSaveFile", "MMSaveAs", "MMExit", "MMReportClear",
                              "MMReportSaveAs", "MMHelpAbout", "MMRunSolveSteps"})
-        EXPECT_TRUE(Action(name).text().contains(QLatin1Char('&'))) << name;
-    EXPECT_EQ(Action("MMSaveAs").text().remove(QLatin1Char('&')), "Сохранить как ...") << "the caption shown stays";
+        EXPECT_TRUE(program.Action(name).text().contains(QLatin1Char('&'))) << name;
+    EXPECT_EQ(program.Action("MMSaveAs").text().remove(QLatin1Char('&')), "Сохранить как ...") << "the caption shown stays";
 
     NewSystem("2", false);
-    Press(View("GridESET"), Qt::Key_F10);
+    program.Press(View("GridESET"), Qt::Key_F10);
     ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
     EXPECT_EQ(QApplication::activePopupWidget(), &Child<QMenu>(form, "File1"));
     // Down to "Открыть" and Escape back out of the menu.
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Down);
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Down);
-    EXPECT_EQ(Child<QMenu>(form, "File1").activeAction(), &Action("MMOpenFile"));
+    EXPECT_EQ(Child<QMenu>(form, "File1").activeAction(), &program.Action("MMOpenFile"));
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
     QTest::keyClick(&bar, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 5000));
 
     // Alt alone, pressed and let go, puts the keyboard in the menu bar.
-    Press(View("GridESET"), Qt::Key_Alt);
+    program.Press(View("GridESET"), Qt::Key_Alt);
     EXPECT_TRUE(QTest::qWaitFor([&] { return bar.activeAction() == bar.actions().constFirst(); }, 5000));
     QTest::keyClick(&bar, Qt::Key_Escape);
 }
@@ -376,7 +352,7 @@ TEST_F(MainWindowRoadsTest, F10AndAltReachTheMenuWithItsMnemonics)
 TEST_F(MainWindowRoadsTest, RightClickOnARootKeepsTheMarkColumnsInView)
 {
     NewSystem("4", true);
-    Action("MMRunSolve1").trigger();
+    program.Action("MMRunSolve1").trigger();
     ASSERT_EQ(Page(), 1);
     StringGridView& view = View("GridROOT");
     auto& roots = form.RootGrid();
@@ -391,14 +367,14 @@ TEST_F(MainWindowRoadsTest, RightClickOnARootKeepsTheMarkColumnsInView)
     if (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
     EXPECT_EQ(view.horizontalScrollBar()->value(), 0);
-    Action("PM2SelectX").trigger();
+    program.Action("PM2SelectX").trigger();
     EXPECT_EQ(roots.Cell(1, 3), " +++");
 }
 
 TEST_F(MainWindowRoadsTest, DoubleClickAndSpaceToggleTheMarks)
 {
     NewSystem("3", true);
-    Action("MMRunSolve1").trigger();
+    program.Action("MMRunSolve1").trigger();
     StringGridView& view = View("GridROOT");
     auto& roots = form.RootGrid();
     DoubleClick(view, 2, 1);
@@ -407,13 +383,13 @@ TEST_F(MainWindowRoadsTest, DoubleClickAndSpaceToggleTheMarks)
     EXPECT_EQ(roots.Cell(1, 2), "");
     roots.SetRow(3);
     roots.SetCol(3);
-    Press(view, Qt::Key_Space);
+    program.Press(view, Qt::Key_Space);
     EXPECT_EQ(roots.Cell(3, 3), " +++");
-    Press(view, Qt::Key_Space);
+    program.Press(view, Qt::Key_Space);
     EXPECT_EQ(roots.Cell(3, 3), "");
     // Elsewhere than on a mark column neither road marks anything.
     roots.SetCol(4);
-    Press(view, Qt::Key_Space);
+    program.Press(view, Qt::Key_Space);
     DoubleClick(view, 1, 2);
     for (int row = 1; row <= 3; ++row)
         for (int col : {1, 3})
@@ -429,7 +405,7 @@ TEST_F(MainWindowRoadsTest, AFileNamedAtStartOrDroppedOpensAsOpenDoes)
     const auto opened = [&](const std::function<void()>& road) {
         NewSystem("2", false);
         boxes.Clear();
-        const auto before = Journal().size();
+        const auto before = program.Journal().size();
         road();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.boxes().empty(); }, 5000));
         EXPECT_EQ(boxes.Texts(), std::vector<std::string>{" УСПЕШНО ЗАГРУЖЕН ФАЙЛ : задача.ESM"});
@@ -481,7 +457,7 @@ TEST_F(MainWindowRoadsTest, ADamagedFileGivesTheOpenCommandsMessagesOnEveryRoad)
         SCOPED_TRACE(road);
         NewSystem("4", true);
         boxes.Clear();
-        const auto before = Journal().size();
+        const auto before = program.Journal().size();
         run();
         EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.boxes().size() >= expected.size(); }, 5000));
         EXPECT_EQ(boxes.Texts(), expected);

@@ -46,30 +46,15 @@ namespace {
 class MainWindowTest : public ::testing::Test {
 protected:
     MainWindowTest() : program(2026), form(program.form), newESet(program.newESet), cellEdit(program.cellEdit),
-                       showCTRL(program.showCTRL), about(program.about)
+                       about(program.about)
     {
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        program.ActivateMainWindow();
     }
     ~MainWindowTest() override { SetDebugMode(false); }
 
-    QAction& Action(const char* name) { return Child<QAction>(*form, name); }
     QToolButton& Button(const char* name) { return Child<QToolButton>(*form, name); }
     QString Text(const char* label) { return Child<QLabel>(*form, label).text(); }
     int Page() { return Child<QTabWidget>(*form, "PageControl1").currentIndex(); }
-    std::vector<std::string> Journal() { return SplitLines(Child<QPlainTextEdit>(*form, "MemoReport")); }
-    static std::vector<std::string> SplitLines(const QPlainTextEdit& memo)
-    {
-        std::vector<std::string> lines;
-        for (const QString& line : memo.toPlainText().split(QLatin1Char('\n')))
-            lines.push_back(line.toStdString());
-        return lines;
-    }
-    bool JournalHas(const std::string& line)
-    {
-        const auto lines = Journal();
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
-    }
 
     // New with the given size, random or not, through the dialog.
     void NewSystem(const char* rows, bool random, const std::function<void()>& open = {})
@@ -87,7 +72,7 @@ protected:
         program.ActivateMainWindow();
         QTest::keyClick(form.get(), Qt::Key_F9);
     }
-    void Solve() { Action("MMRunSolve1").trigger(); }
+    void Solve() { program.Action("MMRunSolve1").trigger(); }
 
     testing_support::TestEnvironment env;
     testing_support::RecordingBoxes boxes;
@@ -96,15 +81,14 @@ protected:
     std::unique_ptr<TSDIAppForm>& form;
     std::unique_ptr<TNewESetForm>& newESet;
     std::unique_ptr<TESetEditForm>& cellEdit;
-    std::unique_ptr<TFormShowCTRL>& showCTRL;
     std::unique_ptr<TAboutBox>& about;
 };
 
 TEST_F(MainWindowTest, StartUpState)
 {
     EXPECT_EQ(form->windowTitle(), " v.1.04. Система линейных уравнений файл : (отсутствует)");
-    EXPECT_EQ(Journal().size(), 2u);
-    EXPECT_EQ(Journal()[0], "ЖУРНАЛ ОПЕРАЦИЙ.");
+    EXPECT_EQ(program.Journal().size(), 2u);
+    EXPECT_EQ(program.Journal()[0], "ЖУРНАЛ ОПЕРАЦИЙ.");
     for (const char* text : {"STextShowVPCrd", "STextShowVPMod", "STextShowVPPrc", "STextShowVPPG", "STextShowMSel",
                              "STextShowRM", "STextShowIP"})
         EXPECT_EQ(Text(text), "") << text;
@@ -113,9 +97,9 @@ TEST_F(MainWindowTest, StartUpState)
     EXPECT_FALSE(Child<QAction>(*form, "PMESetCellToCalc").isEnabled());
     EXPECT_FALSE(Child<QAction>(*form, "PMESetCellFromCalc").isEnabled());
     EXPECT_FALSE(Child<QAction>(*form, "PM2CopyRootToCalc").isEnabled());
-    EXPECT_EQ(Action("MMNewESet").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
-    EXPECT_EQ(Action("MMRunSolve1").shortcut(), QKeySequence(Qt::Key_F9));
-    EXPECT_EQ(Action("MMOpenFile").statusTip(), "Open a file");
+    EXPECT_EQ(program.Action("MMNewESet").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    EXPECT_EQ(program.Action("MMRunSolve1").shortcut(), QKeySequence(Qt::Key_F9));
+    EXPECT_EQ(program.Action("MMOpenFile").statusTip(), "Open a file");
     EXPECT_EQ(Button("ToolButtRunSolve").toolTip(), "Выполнить решение системы уравнений");
     ASSERT_TRUE(VectorsGraph);
     EXPECT_EQ(VectorsGraph->Image()->objectName(), "ImgVectors");
@@ -128,7 +112,7 @@ TEST_F(MainWindowTest, RoadOfOneSolve)
     EXPECT_EQ(Text("STextShowVPCrd"), " Декартовы коорд.");
     EXPECT_EQ(Text("STextShowVPPrc"), " FIX 6 цифр");
     EXPECT_EQ(ESet.NRows, 4);
-    EXPECT_TRUE(JournalHas(" ЗЕВЕРШЕНО СОЗДАНИЕ НОВОЙ СИСТЕМЫ УРАВНЕНИЙ "));
+    EXPECT_TRUE(program.JournalHas(" ЗЕВЕРШЕНО СОЗДАНИЕ НОВОЙ СИСТЕМЫ УРАВНЕНИЙ "));
 
     PressF9();
     EXPECT_EQ(Page(), 1);
@@ -136,8 +120,8 @@ TEST_F(MainWindowTest, RoadOfOneSolve)
     EXPECT_EQ(boxes.boxes()[0].kind, MsgKind::Information);
     EXPECT_TRUE(boxes.boxes()[0].text.starts_with("УСПЕШНОЕ РЕШЕНИЕ системы уравнений."));
     EXPECT_FALSE(form->RootGrid().Cell(2, 3).empty());
-    EXPECT_TRUE(JournalHas(" ТАБЛИЦА КОРНЕЙ СИСТЕМЫ УРАВНЕНИЙ В ДЕКАРТОВЫХ и ПОЛЯРНЫХ КООРДИНАТАХ "));
-    EXPECT_TRUE(JournalHas(" КОНЕЦ РЕШЕНИЯ СИСТЕМЫ УРАВНЕНИЙ "));
+    EXPECT_TRUE(program.JournalHas(" ТАБЛИЦА КОРНЕЙ СИСТЕМЫ УРАВНЕНИЙ В ДЕКАРТОВЫХ и ПОЛЯРНЫХ КООРДИНАТАХ "));
+    EXPECT_TRUE(program.JournalHas(" КОНЕЦ РЕШЕНИЯ СИСТЕМЫ УРАВНЕНИЙ "));
     EXPECT_EQ(Child<QProgressBar>(*form, "PrBarRun").value(), 0);
     EXPECT_EQ(Child<QLabel>(*form, "STxtPrMsg").text(), "");
 }
@@ -153,7 +137,7 @@ TEST_F(MainWindowTest, StepByStepSolve)
     };
     EXPECT_EQ(position("Обучение"), position("Решить систему") + 1);
     EXPECT_EQ(position("Помощь"), position("Обучение") + 1);
-    QAction& item = Action("MMRunSolveSteps");
+    QAction& item = program.Action("MMRunSolveSteps");
     EXPECT_EQ(Child<QMenu>(*form, "MMTeaching1").actions(), QList<QAction*>{&item});
     EXPECT_EQ(item.text().remove(QLatin1Char('&')), "Пошаговое решение");
     EXPECT_EQ(item.shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F9));
@@ -185,8 +169,8 @@ TEST_F(MainWindowTest, StepByStepSolve)
         const QScrollBar& bar = *memo.verticalScrollBar();
         EXPECT_TRUE(top == heading || (bar.value() == bar.maximum() && top.blockNumber() < heading.blockNumber()))
             << how << ": top line " << top.text().toStdString();
-        EXPECT_TRUE(JournalHas(" ТАБЛИЦА КОРНЕЙ СИСТЕМЫ УРАВНЕНИЙ В ДЕКАРТОВЫХ и ПОЛЯРНЫХ КООРДИНАТАХ ")) << how;
-        EXPECT_TRUE(JournalHas(" КОНЕЦ ПОШАГОВОГО РЕШЕНИЯ СИСТЕМЫ УРАВНЕНИЙ ")) << how;
+        EXPECT_TRUE(program.JournalHas(" ТАБЛИЦА КОРНЕЙ СИСТЕМЫ УРАВНЕНИЙ В ДЕКАРТОВЫХ и ПОЛЯРНЫХ КООРДИНАТАХ ")) << how;
+        EXPECT_TRUE(program.JournalHas(" КОНЕЦ ПОШАГОВОГО РЕШЕНИЯ СИСТЕМЫ УРАВНЕНИЙ ")) << how;
     };
     NewSystem("3", true);
     boxes.Clear();
@@ -205,7 +189,7 @@ TEST_F(MainWindowTest, StepByStepSolve)
     NewSystem("2", false);
     item.trigger();
     expectJournalAtSection("stop");
-    EXPECT_TRUE(JournalHas(" ОБРАТНЫЙ ХОД не выполнялся: исключение остановлено."));
+    EXPECT_TRUE(program.JournalHas(" ОБРАТНЫЙ ХОД не выполнялся: исключение остановлено."));
 
     NewSystem("25", true);
     boxes.Clear();
@@ -234,7 +218,7 @@ TEST_F(MainWindowTest, RoadOfOneLoad)
     NewSystem("3", true);
     const std::string before = form->EquationGrid().Cell(2, 3);
     const std::string file = dir.File("система");
-    ChooseFile("SaveDialog", file, [&] { Action("MMSaveAs").trigger(); });
+    ChooseFile("SaveDialog", file, [&] { program.Action("MMSaveAs").trigger(); });
     EXPECT_EQ(form->windowTitle(), " v.1.04. Система линейных уравнений файл : система.esm");
     EXPECT_EQ(boxes.Texts().back(), " УСПЕШНО СОХРАНЕН ФАЙЛ : система.ESM");
 
@@ -248,10 +232,10 @@ TEST_F(MainWindowTest, RoadOfOneLoad)
 
     // Save writes back without a question; a name that names no file loads nothing.
     boxes.Clear();
-    Action("MMFileSaveFile").trigger();
+    program.Action("MMFileSaveFile").trigger();
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{" УСПЕШНО СОХРАНЕН ФАЙЛ : система.ESM"});
     Child<QTabWidget>(*form, "PageControl1").setCurrentIndex(2);
-    ChooseFile("OpenDialog", dir.File("absent.esm"), [&] { Action("MMOpenFile").trigger(); });
+    ChooseFile("OpenDialog", dir.File("absent.esm"), [&] { program.Action("MMOpenFile").trigger(); });
     EXPECT_EQ(boxes.Texts().back(), " ЗАПРОШЕННЫЙ ФАЙЛ НЕ ЗАГРУЖЕН");
     EXPECT_EQ(Page(), 0);
     EXPECT_EQ(ESet.NRows, 3);
@@ -264,13 +248,13 @@ TEST_F(MainWindowTest, ValueThatIsNotANumberStopsTheSolveWithOneWarning)
 {
     NewSystem("3", true);
     const std::string file = dir.File("damaged.esm");
-    ChooseFile("SaveDialog", file, [&] { Action("MMSaveAs").trigger(); });
+    ChooseFile("SaveDialog", file, [&] { program.Action("MMSaveAs").trigger(); });
     std::string bytes = testing_support::ReadFile(file);
     // The Re field of entry [1][2]: record 1 + 1 * 4 + 2, 12 bytes in.
     const char nan[10] = {0, 0, 0, 0, 0, 0, 0, '\xC0', '\xFF', '\x7F'};
     bytes.replace(56 * (1 + 1 * 4 + 2) + 12, 10, nan, 10);
     testing_support::WriteFile(file, bytes);
-    ChooseFile("OpenDialog", file, [&] { Action("MMOpenFile").trigger(); });
+    ChooseFile("OpenDialog", file, [&] { program.Action("MMOpenFile").trigger(); });
     ASSERT_EQ(boxes.Texts().back(), " УСПЕШНО ЗАГРУЖЕН ФАЙЛ : DAMAGED.ESM");
     EXPECT_TRUE(std::isnan(ESet.A[1][2].Re));
 
@@ -281,14 +265,14 @@ TEST_F(MainWindowTest, ValueThatIsNotANumberStopsTheSolveWithOneWarning)
     EXPECT_EQ(boxes.boxes()[0].kind, MsgKind::Warning);
     EXPECT_EQ(boxes.boxes()[0].text, text);
     EXPECT_EQ(Page(), 0);
-    const auto lines = Journal();
+    const auto lines = program.Journal();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), text), 1);
     EXPECT_EQ(form->EquationGrid().Cell(0, 2), "A [ 1, i ]");
     EXPECT_EQ(form->EquationGrid().Cell(3, 0), "X2   ( i = 2 )");
 
     // Saved again, the file keeps the NaN's bits.
     boxes.Clear();
-    Action("MMFileSaveFile").trigger();
+    program.Action("MMFileSaveFile").trigger();
     EXPECT_EQ(testing_support::ReadFile(file), bytes);
 }
 
@@ -300,7 +284,7 @@ TEST_F(MainWindowTest, OpenOfAFifoFailsAtOnce)
     const std::string fifo = dir.File("pipe.esm");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
     boxes.Clear();
-    ChooseFile("OpenDialog", fifo, [&] { Action("MMOpenFile").trigger(); });
+    ChooseFile("OpenDialog", fifo, [&] { program.Action("MMOpenFile").trigger(); });
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{" OPEN I/O ERROR.\r\n ОШИБКА ОТКРЫТИЯ ФАЙЛА ПО ЧТЕНИЮ.",
                                                        " БУДЕТ СОЗДАНА НОВАЯ МИНИМАЛЬНАЯ СИСТЕМА УРАВНЕНИЙ",
                                                        " ЗАПРОШЕННЫЙ ФАЙЛ НЕ ЗАГРУЖЕН"}));
@@ -311,16 +295,16 @@ TEST_F(MainWindowTest, OpenOfAFifoFailsAtOnce)
 TEST_F(MainWindowTest, CancelledFileDialogsChangeNothing)
 {
     NewSystem("2", false);
-    const auto lines = Journal().size();
+    const auto lines = program.Journal().size();
     auto& open = Child<QFileDialog>(*form, "OpenDialog");
-    DriveModal(open, [&] { Action("MMOpenFile").trigger(); }, [&] { open.reject(); });
-    EXPECT_EQ(Journal().size(), lines + 5) << "the section's start and end only";
+    DriveModal(open, [&] { program.Action("MMOpenFile").trigger(); }, [&] { open.reject(); });
+    EXPECT_EQ(program.Journal().size(), lines + 5) << "the section's start and end only";
     EXPECT_EQ(open.windowTitle(), "ЗАГРУЗИТЬ ESet ИЗ ФАЙЛА");
     EXPECT_EQ(open.nameFilters(), QStringList{"ESet matrix files (*.esm)"});
     auto& save = Child<QFileDialog>(*form, "SaveDialog");
-    DriveModal(save, [&] { Action("MMSaveAs").trigger(); }, [&] { save.reject(); });
+    DriveModal(save, [&] { program.Action("MMSaveAs").trigger(); }, [&] { save.reject(); });
     EXPECT_EQ(save.windowTitle(), "СОХРАНИТЬ ESet КАК ...");
-    EXPECT_EQ(Journal().size(), lines + 5);
+    EXPECT_EQ(program.Journal().size(), lines + 5);
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
@@ -442,13 +426,7 @@ TEST_F(MainWindowTest, DisplayParameters)
 {
     NewSystem("3", true);
     Solve();
-    DriveModal(*showCTRL, [&] { Click(Button("SButtShowParm")); }, [&] {
-        Pick(Child<QComboBox>(*showCTRL, "CBoxMSel"), 1);
-        Pick(Child<QComboBox>(*showCTRL, "CBoxVPCrd"), 1);
-        Pick(Child<QComboBox>(*showCTRL, "CBoxVPPG"), 1);
-        Pick(Child<QComboBox>(*showCTRL, "CBoxVPPrc"), 3);
-        Click(Child<QWidget>(*showCTRL, "OKBtn"));
-    });
+    program.ShowParameters({{"CBoxMSel", 1}, {"CBoxVPCrd", 1}, {"CBoxVPPG", 1}, {"CBoxVPPrc", 3}});
     EXPECT_EQ(Text("STextShowMSel"), " Гаусова система");
     EXPECT_EQ(Text("STextShowVPCrd"), " Полярные коорд.");
     EXPECT_EQ(Text("STextShowVPPrc"), " EXP 8 цифр");
@@ -464,15 +442,15 @@ TEST_F(MainWindowTest, JournalClearAndSave)
 {
     NewSystem("2", false);
     Click(Button("SButtNewReport"));
-    EXPECT_EQ(Journal().size(), 2u);
-    ChooseFile("SaveDialog", dir.File("journal"), [&] { Action("MMReportSaveAs").trigger(); });
+    EXPECT_EQ(program.Journal().size(), 2u);
+    ChooseFile("SaveDialog", dir.File("journal"), [&] { program.Action("MMReportSaveAs").trigger(); });
     EXPECT_EQ(boxes.Texts().back(), " ЖУРНАЛ УСПЕШНО СОХРАНЕН В ФАЙЛ journal.txt");
     EXPECT_EQ(Child<QFileDialog>(*form, "SaveDialog").windowTitle(), "СОХРАНИТЬ ЖУРНАЛ КАК ...");
     const std::string saved = testing_support::ReadFile(dir.File("journal.txt"));
     EXPECT_TRUE(saved.ends_with("\r\n"));
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 5);
-    Action("MMReportClear").trigger();
-    EXPECT_EQ(Journal().size(), 2u);
+    program.Action("MMReportClear").trigger();
+    EXPECT_EQ(program.Journal().size(), 2u);
 }
 
 TEST_F(MainWindowTest, DebugModeTracesAndPauses)
@@ -481,7 +459,7 @@ TEST_F(MainWindowTest, DebugModeTracesAndPauses)
     EXPECT_TRUE(DebugMode());
     NewSystem("2", false);
     bool traced = false;
-    for (const auto& line : Journal())
+    for (const auto& line : program.Journal())
         traced = traced || line.find(" *** DEBUG *** ") == 0;
     EXPECT_TRUE(traced);
     EXPECT_FALSE(env.sleeps().empty());
@@ -492,12 +470,12 @@ TEST_F(MainWindowTest, DebugModeTracesAndPauses)
 
 TEST_F(MainWindowTest, AboutAndExit)
 {
-    DriveModal(*about, [&] { Action("MMHelpAbout").trigger(); }, [&] {
+    DriveModal(*about, [&] { program.Action("MMHelpAbout").trigger(); }, [&] {
         EXPECT_NE(about->findChild<QLabel*>("Version"), nullptr);
         EXPECT_EQ(Child<QLabel>(*about, "Version").text(), "Version: 1.04.  2010г");
         Click(Child<QWidget>(*about, "OKButton"));
     });
-    Action("MMExit").trigger();
+    program.Action("MMExit").trigger();
     EXPECT_FALSE(form->isVisible());
 }
 

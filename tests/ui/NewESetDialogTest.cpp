@@ -2,7 +2,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -67,14 +66,6 @@ protected:
 };
 
 using Boxes = std::vector<RecordingBoxes::Box>;
-
-void SendKeyClick(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
-{
-    QKeyEvent press(QEvent::KeyPress, key, modifiers);
-    QApplication::sendEvent(&widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-    QApplication::sendEvent(&widget, &release);
-}
 
 TEST_F(NewESetDialogTest, OpensWithFiveAndOkRequestsFiveWithoutRandomData)
 {
@@ -168,8 +159,8 @@ TEST_F(NewESetDialogTest, UnfinishedTextIsCheckedWhenTheUserFinishes)
     };
     const Finish finishes[] = {
         {"OK", [this] { Ok(); }},
-        {"Enter", [this] { SendKeyClick(Edit(), Qt::Key_Return, Qt::NoModifier); }},
-        {"Tab", [this] { SendKeyClick(Edit(), Qt::Key_Tab, Qt::NoModifier); }},
+        {"Enter", [this] { PressKey(Edit(), Qt::Key_Return); }},
+        {"Tab", [this] { PressKey(Edit(), Qt::Key_Tab); }},
         {"a click on the check box", [this] { Click(RandomBox()); }},
     };
     struct Unfinished {
@@ -192,8 +183,6 @@ TEST_F(NewESetDialogTest, UnfinishedTextIsCheckedWhenTheUserFinishes)
                 Edit().setFocus();
                 ASSERT_EQ(QApplication::focusWidget(), &Edit());
                 TypeOver(Edit(), text.typed);
-                if (text.typed[0] == 0)
-                    Backspace(Edit(), 1);
                 EXPECT_TRUE(TakeBoxes().empty());
                 ExpectRows(5);
                 finish.act();

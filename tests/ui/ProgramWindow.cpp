@@ -3,10 +3,13 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QtTest/QTest>
+#include <algorithm>
 
 #include "model/RandomSeedForTesting.h"
 #include "tests/ui/DialogDriver.h"
@@ -62,10 +65,43 @@ void ProgramWindow::NewSystem(const char* rows, bool random, const std::function
     });
 }
 
+void ProgramWindow::ShowParameters(const std::vector<std::pair<const char*, int>>& picks)
+{
+    DriveModal(*showCTRL, [this] { Click(Child<QWidget>(*form, "SButtShowParm")); }, [&] {
+        for (const auto& [combo, item] : picks)
+            Pick(Child<QComboBox>(*showCTRL, combo), item);
+        Click(Child<QWidget>(*showCTRL, "OKBtn"));
+    });
+}
+
 void ProgramWindow::ActivateMainWindow()
 {
     form->activateWindow();
     EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == form->windowHandle(); }, 5000));
+}
+
+void ProgramWindow::Press(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    ActivateMainWindow();
+    widget.setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return widget.hasFocus(); }, 5000));
+    QTest::keyClick(&widget, key, modifiers);
+}
+
+QAction& ProgramWindow::Action(const char* name) { return Child<QAction>(*form, name); }
+
+std::vector<std::string> ProgramWindow::Journal()
+{
+    std::vector<std::string> lines;
+    for (const QString& line : Child<QPlainTextEdit>(*form, "MemoReport").toPlainText().split(QLatin1Char('\n')))
+        lines.push_back(line.toStdString());
+    return lines;
+}
+
+bool ProgramWindow::JournalHas(const std::string& line)
+{
+    const std::vector<std::string> lines = Journal();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 }  // namespace testing_support

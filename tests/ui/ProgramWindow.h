@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/About.h"
 #include "ui/EditESetDialod.h"
@@ -27,9 +29,20 @@ public:
     // New through its dialog: the size typed over, the random data box set
     // as asked, then OK. open shows the dialog; by default the menu item.
     void NewSystem(const char* rows, bool random, const std::function<void()>& open = {});
+    // The display-parameters dialog, opened by its button on the data page:
+    // each named combo box set to its item, then OK.
+    void ShowParameters(const std::vector<std::pair<const char*, int>>& picks);
     // Activates the main window, as after a modal window closed, and waits
     // until it has the keyboard, so that a key pressed next reaches it.
     void ActivateMainWindow();
+    // A key pressed on the widget once the window and then the widget have
+    // the keyboard again.
+    void Press(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+
+    QAction& Action(const char* name);
+    // The journal's lines.
+    std::vector<std::string> Journal();
+    bool JournalHas(const std::string& line);
 
     std::unique_ptr<TSDIAppForm> form;
     std::unique_ptr<TAboutBox> about;

@@ -3,8 +3,6 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
-#include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -38,20 +36,18 @@ class UnsavedWorkWindowTest : public ::testing::Test {
 protected:
     UnsavedWorkWindowTest() : program(7), form(*program.form)
     {
-        form.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        program.ActivateMainWindow();
         program.NewSystem("2", false);
         EditCell("5");
         EXPECT_TRUE(ESet.Modified);
         boxes.Clear();
     }
 
-    QAction& Action(const char* name) { return Child<QAction>(form, name); }
     void EditCell(const char* re)
     {
         form.EquationGrid().SetRow(1);
         form.EquationGrid().SetCol(1);
-        DriveModal(*program.cellEdit, [&] { Action("PMESetCellEdit").trigger(); }, [&] {
+        DriveModal(*program.cellEdit, [&] { program.Action("PMESetCellEdit").trigger(); }, [&] {
             TypeOver(Child<QLineEdit>(*program.cellEdit, "EditNewXrm"), re);
             Click(Child<QWidget>(*program.cellEdit, "OKBtn"));
         });
@@ -76,7 +72,6 @@ protected:
         return {{MsgKind::Confirmation, kQuestion, true}};
     }
     long double Entry00() const { return ESet.A[0][0].Re; }
-    std::size_t JournalLines() { return std::size_t(Child<QPlainTextEdit>(form, "MemoReport").blockCount()); }
 
     testing_support::TestEnvironment env;
     testing_support::RecordingBoxes boxes;
@@ -87,13 +82,13 @@ protected:
 
 TEST_F(UnsavedWorkWindowTest, CancelStopsNewOpenDropAndClosingWithNothingChanged)
 {
-    const std::size_t lines = JournalLines();
+    const std::size_t lines = program.Journal().size();
     const std::function<void()> commands[] = {
-        [&] { Action("MMNewESet").trigger(); },
+        [&] { program.Action("MMNewESet").trigger(); },
         [&] { Click(Child<QToolButton>(form, "ToolButtNewESet")); },
-        [&] { Action("MMOpenFile").trigger(); },
+        [&] { program.Action("MMOpenFile").trigger(); },
         [&] { Click(Child<QToolButton>(form, "ToolButtLoadSet")); },
-        [&] { Action("MMExit").trigger(); },
+        [&] { program.Action("MMExit").trigger(); },
         [&] { form.close(); },
         [&] { form.OpenESetFile(QString::fromStdString(dir.File("dropped.esm"))); },  // a drop
     };
@@ -106,7 +101,7 @@ TEST_F(UnsavedWorkWindowTest, CancelStopsNewOpenDropAndClosingWithNothingChanged
         EXPECT_EQ(Entry00(), 5.0L);
         EXPECT_TRUE(ESet.Modified);
     }
-    EXPECT_EQ(JournalLines(), lines);
+    EXPECT_EQ(program.Journal().size(), lines);
 }
 
 // No goes on without saving; cancelling the dialog that follows loses
@@ -114,9 +109,9 @@ TEST_F(UnsavedWorkWindowTest, CancelStopsNewOpenDropAndClosingWithNothingChanged
 TEST_F(UnsavedWorkWindowTest, NoGoesOnAndACancelledDialogKeepsTheWork)
 {
     boxes.AnswerNext(Answer::No);
-    EXPECT_EQ(ModalOpenedBy([&] { Action("MMNewESet").trigger(); }), "NewESetForm");
+    EXPECT_EQ(ModalOpenedBy([&] { program.Action("MMNewESet").trigger(); }), "NewESetForm");
     boxes.AnswerNext(Answer::No);
-    EXPECT_EQ(ModalOpenedBy([&] { Action("MMOpenFile").trigger(); }), "OpenDialog");
+    EXPECT_EQ(ModalOpenedBy([&] { program.Action("MMOpenFile").trigger(); }), "OpenDialog");
     EXPECT_EQ(boxes.boxes().size(), 2u);
     EXPECT_EQ(Entry00(), 5.0L);
     EXPECT_TRUE(ESet.Modified);
@@ -128,7 +123,7 @@ TEST_F(UnsavedWorkWindowTest, NoGoesOnAndACancelledDialogKeepsTheWork)
     EXPECT_EQ(ESet.NRows, 3);
     EXPECT_FALSE(ESet.Modified);
     boxes.Clear();
-    Action("MMExit").trigger();  // nothing to ask about
+    program.Action("MMExit").trigger();  // nothing to ask about
     EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_FALSE(form.isVisible());
 }
@@ -146,7 +141,7 @@ TEST_F(UnsavedWorkWindowTest, YesSavesFirstAndGoesOnOnlyWhenSaved)
     boxes.Clear();
     boxes.AnswerNext(Answer::Yes);
     auto& openDialog = Child<QFileDialog>(form, "OpenDialog");
-    DriveModal(openDialog, [&] { program.ChooseFile("SaveDialog", file, [&] { Action("MMOpenFile").trigger(); }); },
+    DriveModal(openDialog, [&] { program.ChooseFile("SaveDialog", file, [&] { program.Action("MMOpenFile").trigger(); }); },
                [&] {
                    EXPECT_FALSE(ESet.Modified) << "saved before the open dialog shows";
                    openDialog.reject();
@@ -159,7 +154,7 @@ TEST_F(UnsavedWorkWindowTest, YesSavesFirstAndGoesOnOnlyWhenSaved)
     EditCell("6");
     boxes.Clear();
     boxes.AnswerNext(Answer::Yes);
-    Action("MMExit").trigger();
+    program.Action("MMExit").trigger();
     EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{kQuestion, " УСПЕШНО СОХРАНЕН ФАЙЛ : WORK.ESM"}));
     EXPECT_FALSE(form.isVisible());
     TESetCTRL saved;
@@ -170,7 +165,7 @@ TEST_F(UnsavedWorkWindowTest, YesSavesFirstAndGoesOnOnlyWhenSaved)
 TEST_F(UnsavedWorkWindowTest, AFailedSaveKeepsTheWindowOpen)
 {
     const std::string file = dir.File("gone.esm");
-    program.ChooseFile("SaveDialog", file, [&] { Action("MMSaveAs").trigger(); });
+    program.ChooseFile("SaveDialog", file, [&] { program.Action("MMSaveAs").trigger(); });
     EditCell("7");
     std::remove(file.c_str());
     boxes.Clear();
