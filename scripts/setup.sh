@@ -9,6 +9,7 @@ linsys_packages=(
   libgtest-dev googletest libeigen3-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick
+  shared-mime-info desktop-file-utils libglib2.0-bin
   locales
   fonts-liberation2 fonts-dejavu-core
 )

@@ -23,10 +23,29 @@ grep -q '<svg' "$share/icons/hicolor/scalable/apps/linsys.svg" || fail "no scala
 xml="$share/mime/packages/linsys.xml"
 [ -f "$xml" ] || fail "no file type"
 if command -v xmllint >/dev/null; then xmllint --noout "$xml" || fail "the file type is not well-formed"; fi
-# The desktop's own database, built from the installed type alone.
+# The install refreshes the desktop's caches itself: the type database and
+# the table of programs by type.
 if command -v update-mime-database >/dev/null; then
-  update-mime-database "$share/mime" >/dev/null 2>&1 || fail "update-mime-database refused the type"
-  grep -q 'application/x-linsys-esm:\*\.esm' "$share/mime/globs2" || fail "no glob in the database"
-  grep -aq 'ESet Matrix Data' "$share/mime/magic" || fail "no magic in the database"
+  grep -q 'application/x-linsys-esm:\*\.esm' "$share/mime/globs2" || fail "no glob in the type database"
+  grep -aq 'ESet Matrix Data' "$share/mime/magic" || fail "no magic in the type database"
+fi
+if command -v update-desktop-database >/dev/null; then
+  grep -qx 'application/x-linsys-esm=linsys.desktop;' "$share/applications/mimeinfo.cache" \
+    || fail "the desktop's table of programs does not name linsys for the type"
+fi
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$share/applications/linsys.desktop" || fail "the desktop entry is not valid"
+fi
+# As a GLib desktop sees it: a file named without ".esm" is known by its
+# signature, and the installed program opens the type.
+if command -v gio >/dev/null && command -v update-mime-database >/dev/null \
+  && command -v update-desktop-database >/dev/null; then
+  sample="$prefix/system-without-extension"
+  printf '\x01\x00\x00\x00\x10ESet Matrix Data\x04 V1 ' >"$sample"
+  head -c 64 /dev/zero >>"$sample"
+  desktop() { env PATH="$prefix/bin:$PATH" XDG_DATA_HOME="$prefix/none" XDG_DATA_DIRS="$share:/usr/share" "$@"; }
+  desktop gio info -a standard::content-type "$sample" | grep -q 'application/x-linsys-esm' \
+    || fail "the desktop does not know the file by its signature"
+  desktop gio mime application/x-linsys-esm | grep -q 'linsys.desktop' || fail "the desktop offers no program for the type"
 fi
 echo "PASS: installed into $prefix"
