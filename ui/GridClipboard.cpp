@@ -27,18 +27,27 @@ QAction* AddViewItem(StringGridView& view, QMenu& popup, const char* name, const
     return action;
 }
 
-// The texts of the view's selected range, or of its current cell when
-// nothing is selected: cells separated by a tab, rows by CR LF.
-QString SelectedGridText(const StringGridView& View)
+// The bounds of the view's selected range, in view rows and columns; false
+// when nothing is selected.
+bool SelectedRange(const StringGridView& View, int& top, int& left, int& bottom, int& right)
 {
-    int top = INT_MAX, left = INT_MAX, bottom = -1, right = -1;
+    top = left = INT_MAX;
+    bottom = right = -1;
     for (const QItemSelectionRange& range : View.selectionModel()->selection()) {
         top = std::min(top, range.top());
         left = std::min(left, range.left());
         bottom = std::max(bottom, range.bottom());
         right = std::max(right, range.right());
     }
-    if (bottom < 0) {
+    return bottom >= 0;
+}
+
+// The texts of the view's selected range, or of its current cell when
+// nothing is selected: cells separated by a tab, rows by CR LF.
+QString SelectedGridText(const StringGridView& View)
+{
+    int top, left, bottom, right;
+    if (!SelectedRange(View, top, left, bottom, right)) {
         const QModelIndex current = View.currentIndex();
         if (!current.isValid())
             return {};
@@ -48,6 +57,19 @@ QString SelectedGridText(const StringGridView& View)
     const platform::StringGrid& grid = View.grid();
     return QString::fromStdString(GridRangeText(grid, left + grid.FixedCols(), top + grid.FixedRows(),
                                                 right + grid.FixedCols(), bottom + grid.FixedRows()));
+}
+
+// A block pastes into the selected range from its top-left cell, as in a
+// spreadsheet: a range chosen with Shift leaves the current cell at its
+// other corner. The range stays selected.
+void TakeRangeCorner(StringGridView& View)
+{
+    int top, left, bottom, right;
+    if (!SelectedRange(View, top, left, bottom, right))
+        return;
+    const QModelIndex corner = View.model()->index(top, left);
+    if (corner.isValid() && corner != View.currentIndex())
+        View.selectionModel()->setCurrentIndex(corner, QItemSelectionModel::NoUpdate);
 }
 
 }  // namespace
@@ -66,7 +88,10 @@ QAction* AddPasteItem(StringGridView& View, QMenu& Popup, const char* Name, cons
                       const std::function<void()>& Paste)
 {
     QAction* paste = AddViewItem(View, Popup, Name, QStringLiteral("Вставить"), QKeySequence::Paste);
-    QObject::connect(paste, &QAction::triggered, &View, Paste);
+    QObject::connect(paste, &QAction::triggered, &View, [&View, Paste] {
+        TakeRangeCorner(View);
+        Paste();
+    });
     QObject::connect(&Popup, &QMenu::aboutToShow, paste, [paste, Available] { paste->setEnabled(Available()); });
     QObject::connect(&Popup, &QMenu::aboutToHide, paste, [paste] { paste->setEnabled(true); });
     return paste;

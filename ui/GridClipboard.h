@@ -17,7 +17,8 @@ std::string ClipboardText();
 QAction* AddCopyItem(StringGridView& View, QMenu& Popup, const char* Name);
 
 // The pop-up item "Вставить" with Ctrl+V, also active on the view itself,
-// running Paste. The item is greyed while Available says pasting would do
-// nothing; the key stays bound and the command then does nothing itself.
+// running Paste once the top-left cell of the selected range is current.
+// The item is greyed while Available says pasting would do nothing; the key
+// stays bound and the command then does nothing itself.
 QAction* AddPasteItem(StringGridView& View, QMenu& Popup, const char* Name, const std::function<bool()>& Available,
                       const std::function<void()>& Paste);

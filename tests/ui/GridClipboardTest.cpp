@@ -113,6 +113,30 @@ TEST_F(GridClipboardTest, ARefusedPasteWritesNothing)
     EXPECT_FALSE(ESet.Modified);
 }
 
+// A range selected from its top-left cell leaves the current cell at its
+// other corner; the block still lands in the range, as in a spreadsheet.
+TEST_F(GridClipboardTest, ABlockPastesIntoTheSelectedRangeFromItsTopLeftCell)
+{
+    NewSystem(false);
+    StringGridView& grid = View("GridESET");
+    ClickCell(grid, 1, 1);
+    program.Press(grid, Qt::Key_Right, Qt::ShiftModifier);
+    program.Press(grid, Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(grid.currentIndex(), grid.model()->index(2, 2));
+    SetClipboard(QStringLiteral("1\t2\r\n3\t4"));
+    program.Press(grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(ESet.A[1][1].Re, 1);
+    EXPECT_EQ(ESet.A[1][2].Re, 2);
+    EXPECT_EQ(ESet.A[2][1].Re, 3);
+    EXPECT_EQ(ESet.A[2][2].Re, 4);
+    EXPECT_EQ(ESet.A[3][3].Re, 0);
+    EXPECT_TRUE(program.JournalHas("Вставка из буфера обмена: 2 × 2 ячеек, начиная со строки 1, столбца 1"));
+    EXPECT_EQ(grid.selectionModel()->selectedIndexes().size(), 4) << "the range stays selected";
+    EXPECT_EQ(Child<QLabel>(form, "STextShowRM").text().toStdString(),
+              FormatComplex(ESet.A[1][1], TShowCTRL{0, 1, 4, false}));
+}
+
 TEST_F(GridClipboardTest, PasteWaitsForTheSourceMatrixAndItsPopupItemSaysSo)
 {
     NewSystem(true);
