@@ -132,6 +132,22 @@ TEST_F(StepsReportTest, SingularSystemStopsAtTheSecondStep)
     EXPECT_FALSE(HasLineStartingWith(lines, "   ВЕРДИКТ И ЦИФРЫ РАСХОДЯТСЯ"));
 }
 
+// With no coefficient at X0 there is no earlier column to depend on: the
+// reason names the empty column instead.
+TEST_F(StepsReportTest, ZeroFirstColumnStopsAtTheFirstStep)
+{
+    const auto lines = SolvedLines(SetOf({{C(0), C(1), C(1)}, {C(0), C(2), C(3)}}));
+    EXPECT_EQ(outcome, 2);
+    EXPECT_TRUE(HasInOrder(lines, {
+        "   ИСКЛЮЧЕНИЕ ОСТАНОВЛЕНО на шаге 1: наибольший модуль в столбце 0 (строки 0 ... 1) равен 0, это меньше "
+        "порога 1E-10.",
+        "   Ведущего элемента нет: все коэффициенты при X0 по модулю меньше порога, X0 не входит ни в одно "
+        "уравнение.",
+        "   Матрица при останове:",
+    }));
+    EXPECT_FALSE(HasLineStartingWith(lines, "   Ведущего элемента нет: столбец 0 выражается"));
+}
+
 TEST_F(StepsReportTest, IdenticalEquationsStopAtTheRowTest)
 {
     const auto lines = SolvedLines(IdenticalEquations());
