@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "complex/TComplex.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -32,6 +34,7 @@ private:
     void CBoxCVPPGClick();
     void EditNewXrmChange();
     void EditNewXipChange();
+    void TakeBox(QLineEdit& edit, const QString& filled);
     void FillTexts();
     // The first box that holds neither what the dialog wrote nor a text that
     // converts; none when both are usable.
@@ -63,4 +66,5 @@ private:
     int ShownUnit = -1;
     QString FilledXrm;          // the texts the dialog wrote: they stand for NewValue exactly
     QString FilledXip;
+    TComplex FilledValue;       // the value those texts were written from
 };
