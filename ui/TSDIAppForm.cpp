@@ -217,11 +217,11 @@ void TSDIAppForm::DoOpenESet()
     OfferFileName(*openDialog_, "");
     const QString name = AskFileName(*openDialog_, QStringLiteral("ЗАГРУЗИТЬ ESet ИЗ ФАЙЛА"), QtFilter(kOpenESetFilter));
     if (!name.isEmpty())
-        LoadChosenESet(name);
+        LoadChosenESet(name.toStdString());
     ReportEnd(" КОНЕЦ ЗАГРУЗКИ СИСТЕМЫ УРАВНЕНИЙ ");
 }
 
-void TSDIAppForm::OpenESetFile(const QString& name)
+void TSDIAppForm::OpenESetFile(const std::string& name)
 {
     Run([this, name] {
         if (!SaveChangesFirst())
@@ -232,11 +232,11 @@ void TSDIAppForm::OpenESetFile(const QString& name)
     });
 }
 
-void TSDIAppForm::LoadChosenESet(const QString& name)
+void TSDIAppForm::LoadChosenESet(const std::string& name)
 {
     ShowProgressMsg(status_text::kLoading);
     RepaintNow();
-    if (!LoadESet(name.toStdString(), ESet, ShowCTRL, gridESET_, gridROOT_))
+    if (!LoadESet(name, ESet, ShowCTRL, gridESET_, gridROOT_))
         ReportError(true, false, " ЗАПРОШЕННЫЙ ФАЙЛ НЕ ЗАГРУЖЕН");
     ShowViewState();
     ShowSystemFromStart();
