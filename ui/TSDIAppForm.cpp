@@ -352,11 +352,11 @@ void TSDIAppForm::DoSaveVectors()
         AskFileName(*saveDialog_, QStringLiteral("СОХРАНИТЬ ГРАФИК КОРНЕЙ КАК ..."), QtFilter(kVectorsFilter));
     if (name.isEmpty())
         return;
-    // The picture is written under a name of its own; another file of that
-    // name is replaced only when the user agrees.
+    // The picture is written under a name of its own; a file of that name,
+    // chosen in the dialog or not, is replaced only when the user agrees.
     const std::string chosen = name.toStdString();
     const std::string target = ImageFileName(chosen, 'J');
-    if (!target.empty() && target != chosen && platform::FileExists(target)
+    if (!target.empty() && platform::FileExists(target)
         && !platform::AskYesNo(platform::MsgKind::Warning, "ФАЙЛ: " + platform::ExtractFileName(target)
                                                                + "\r\nУЖЕ СУЩЕСТВУЕТ\r\nПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?"))
         return;
