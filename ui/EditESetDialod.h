@@ -34,6 +34,7 @@ private:
     void CBoxCVPPGClick();
     void EditNewXrmChange();
     void EditNewXipChange();
+    // A change of either box: its number, or its filled value, into NewValue.
     void TakeBox(QLineEdit& edit, const QString& filled);
     void FillTexts();
     // The first box that holds neither what the dialog wrote nor a text that
@@ -64,7 +65,7 @@ private:
     bool FillingTexts = false;  // the dialog is writing its own edit boxes
     int ShownView = 0;          // the items of the two combo boxes the texts were filled for
     int ShownUnit = -1;
-    QString FilledXrm;          // the texts the dialog wrote: they stand for NewValue exactly
-    QString FilledXip;
-    TComplex FilledValue;       // the value those texts were written from
+    QString FilledXrm;          // the texts the dialog wrote: they stand for FilledValue exactly,
+    QString FilledXip;          // the value they were written from
+    TComplex FilledValue;
 };
