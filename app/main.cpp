@@ -32,14 +32,6 @@ bool HasDisplay()
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || (platform && *platform);
 }
 
-std::vector<std::string> ArgumentsOf(const QStringList& arguments)
-{
-    std::vector<std::string> result;
-    for (qsizetype i = 1; i < arguments.size(); ++i)
-        result.push_back(arguments[i].toStdString());
-    return result;
-}
-
 // Prints what the arguments ask for instead of starting; the exit code, or
 // -1 when the program is to start.
 int AnswerCommandLine(const CommandLine& line)
@@ -74,8 +66,10 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Linsys"));
-    // The toolkit has taken its own options out of the arguments by now.
-    const CommandLine line = ParseCommandLine(ArgumentsOf(QApplication::arguments()));
+    // The toolkit has taken its own options out of argv by now. The file name
+    // stays the bytes it came as: one that is not UTF-8 would not survive a
+    // trip through QString.
+    const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
     if (const int code = AnswerCommandLine(line); code >= 0)
         return code;
     InstallIdleProbe(app);
@@ -102,7 +96,7 @@ int main(int argc, char* argv[])
     // once the window is up to show its messages.
     if (!line.File.empty())
         QTimer::singleShot(0, &mainForm,
-                           [&mainForm, &line] { mainForm.OpenESetFile(QString::fromStdString(line.File)); });
+                           [&mainForm, &line] { mainForm.OpenESetFile(line.File); });
     const int result = QApplication::exec();
     platform::SetMessageBoxes(nullptr);
     return result;

@@ -188,6 +188,7 @@ void TESetEditForm::FillTexts()
     EditToFloat(*EditNewXip, false, unused);
     FilledXrm = EditNewXrm->text();
     FilledXip = EditNewXip->text();
+    FilledValue = cell.NewValue;
     ShownView = CBoxCVPCrd->currentIndex();
     ShownUnit = CBoxCVPPG->currentIndex();
     FillingTexts = false;
@@ -251,38 +252,41 @@ void TESetEditForm::CBoxCVPPGClick()
     FillTexts();
 }
 
-void TESetEditForm::EditNewXrmChange()
-{
-    if (FillingTexts)
-        return;
-    long double number = 0;
-    if (!EditToFloat(*EditNewXrm, false, number))
-        return;
-    TComplex& value = ESetCellCTRL.NewValue;
-    if (PolarView()) {
-        value.Module = number;
-        PolarToCart(value);
-    } else {
-        value.Re = number;
-        CartToPolar(value);
-    }
-    ESetCellCTRL.Changed = true;
-}
+void TESetEditForm::EditNewXrmChange() { TakeBox(*EditNewXrm, FilledXrm); }
 
-void TESetEditForm::EditNewXipChange()
+void TESetEditForm::EditNewXipChange() { TakeBox(*EditNewXip, FilledXip); }
+
+// Takes the number the box now holds into NewValue. A box back at the text
+// the dialog wrote stands for the value it was written from again, not for
+// the 16 decimals shown nor for a number typed before; with both boxes back,
+// NewValue is that value exactly.
+void TESetEditForm::TakeBox(QLineEdit& edit, const QString& filled)
 {
     if (FillingTexts)
         return;
     long double number = 0;
-    if (!EditToFloat(*EditNewXip, false, number))
+    const bool converted = EditToFloat(edit, false, number);
+    const bool isFilled = edit.text() == filled;
+    if (!converted && !isFilled)
         return;
     TComplex& value = ESetCellCTRL.NewValue;
+    ESetCellCTRL.Changed = true;
+    if (EditNewXrm->text() == FilledXrm && EditNewXip->text() == FilledXip) {
+        value = FilledValue;
+        return;
+    }
+    const bool first = &edit == EditNewXrm;
     if (PolarView()) {
-        value.Phase = PhaseInDegrees() ? number * DegToRad : number;
+        if (first)
+            value.Module = isFilled ? FilledValue.Module : number;
+        else
+            value.Phase = isFilled ? FilledValue.Phase : PhaseInDegrees() ? number * DegToRad : number;
         PolarToCart(value);
     } else {
-        value.Im = number;
+        if (first)
+            value.Re = isFilled ? FilledValue.Re : number;
+        else
+            value.Im = isFilled ? FilledValue.Im : number;
         CartToPolar(value);
     }
-    ESetCellCTRL.Changed = true;
 }

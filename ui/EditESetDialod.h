@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "complex/TComplex.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -32,6 +34,8 @@ private:
     void CBoxCVPPGClick();
     void EditNewXrmChange();
     void EditNewXipChange();
+    // A change of either box: its number, or its filled value, into NewValue.
+    void TakeBox(QLineEdit& edit, const QString& filled);
     void FillTexts();
     // The first box that holds neither what the dialog wrote nor a text that
     // converts; none when both are usable.
@@ -61,6 +65,7 @@ private:
     bool FillingTexts = false;  // the dialog is writing its own edit boxes
     int ShownView = 0;          // the items of the two combo boxes the texts were filled for
     int ShownUnit = -1;
-    QString FilledXrm;          // the texts the dialog wrote: they stand for NewValue exactly
-    QString FilledXip;
+    QString FilledXrm;          // the texts the dialog wrote: they stand for FilledValue exactly,
+    QString FilledXip;          // the value they were written from
+    TComplex FilledValue;
 };

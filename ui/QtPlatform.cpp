@@ -37,6 +37,40 @@ QString TitleOf(platform::MsgKind kind)
     return QApplication::applicationName();
 }
 
+// A message may name a file by its whole path, wider than a box can be, and
+// QMessageBox wraps its text only where a line may break. A word too long
+// for a line therefore gets zero-width spaces, where a line may break, after
+// its slashes and every few dozen characters, so the name and what follows
+// it are shown whole. Shorter words are left as they are.
+QString BoxText(const std::string& text)
+{
+    constexpr qsizetype kLongestRun = 40;
+    const QString plain = ToQString(text);
+    QString result;
+    result.reserve(plain.size() + plain.size() / kLongestRun + 8);
+    for (qsizetype begin = 0; begin < plain.size();) {
+        qsizetype end = begin;
+        while (end < plain.size() && !plain[end].isSpace())
+            ++end;
+        if (end - begin <= kLongestRun) {
+            result += plain.mid(begin, end - begin);
+        } else {
+            qsizetype run = 0;
+            for (qsizetype i = begin; i < end; ++i) {
+                result += plain[i];
+                if ((plain[i] == u'/' || ++run >= kLongestRun) && !plain[i].isHighSurrogate()) {
+                    result += QChar(0x200B);
+                    run = 0;
+                }
+            }
+        }
+        for (; end < plain.size() && plain[end].isSpace(); ++end)
+            result += plain[end];
+        begin = end;
+    }
+    return result;
+}
+
 QMessageBox::Icon IconOf(platform::MsgKind kind)
 {
     switch (kind) {
@@ -58,20 +92,20 @@ QMessageBox::Icon IconOf(platform::MsgKind kind)
 
 void QtMessageBoxes::Show(platform::MsgKind kind, const std::string& text)
 {
-    QMessageBox box(IconOf(kind), TitleOf(kind), ToQString(text), QMessageBox::Ok, parent_);
+    QMessageBox box(IconOf(kind), TitleOf(kind), BoxText(text), QMessageBox::Ok, parent_);
     box.exec();
 }
 
 bool QtMessageBoxes::Ask(platform::MsgKind kind, const std::string& text)
 {
-    QMessageBox box(IconOf(kind), TitleOf(kind), ToQString(text), QMessageBox::Yes | QMessageBox::No, parent_);
+    QMessageBox box(IconOf(kind), TitleOf(kind), BoxText(text), QMessageBox::Yes | QMessageBox::No, parent_);
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 
 platform::Answer QtMessageBoxes::AskYesNoCancel(platform::MsgKind kind, const std::string& text)
 {
-    QMessageBox box(IconOf(kind), TitleOf(kind), ToQString(text), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+    QMessageBox box(IconOf(kind), TitleOf(kind), BoxText(text), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                     parent_);
     // The program's own words, whether or not Qt's translations are installed.
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));

@@ -217,11 +217,11 @@ void TSDIAppForm::DoOpenESet()
     OfferFileName(*openDialog_, "");
     const QString name = AskFileName(*openDialog_, QStringLiteral("ЗАГРУЗИТЬ ESet ИЗ ФАЙЛА"), QtFilter(kOpenESetFilter));
     if (!name.isEmpty())
-        LoadChosenESet(name);
+        LoadChosenESet(name.toStdString());
     ReportEnd(" КОНЕЦ ЗАГРУЗКИ СИСТЕМЫ УРАВНЕНИЙ ");
 }
 
-void TSDIAppForm::OpenESetFile(const QString& name)
+void TSDIAppForm::OpenESetFile(const std::string& name)
 {
     Run([this, name] {
         if (!SaveChangesFirst())
@@ -232,11 +232,11 @@ void TSDIAppForm::OpenESetFile(const QString& name)
     });
 }
 
-void TSDIAppForm::LoadChosenESet(const QString& name)
+void TSDIAppForm::LoadChosenESet(const std::string& name)
 {
     ShowProgressMsg(status_text::kLoading);
     RepaintNow();
-    if (!LoadESet(name.toStdString(), ESet, ShowCTRL, gridESET_, gridROOT_))
+    if (!LoadESet(name, ESet, ShowCTRL, gridESET_, gridROOT_))
         ReportError(true, false, " ЗАПРОШЕННЫЙ ФАЙЛ НЕ ЗАГРУЖЕН");
     ShowViewState();
     ShowSystemFromStart();
@@ -352,11 +352,11 @@ void TSDIAppForm::DoSaveVectors()
         AskFileName(*saveDialog_, QStringLiteral("СОХРАНИТЬ ГРАФИК КОРНЕЙ КАК ..."), QtFilter(kVectorsFilter));
     if (name.isEmpty())
         return;
-    // The picture is written under a name of its own; another file of that
-    // name is replaced only when the user agrees.
+    // The picture is written under a name of its own; a file of that name,
+    // chosen in the dialog or not, is replaced only when the user agrees.
     const std::string chosen = name.toStdString();
     const std::string target = ImageFileName(chosen, 'J');
-    if (!target.empty() && target != chosen && platform::FileExists(target)
+    if (!target.empty() && platform::FileExists(target)
         && !platform::AskYesNo(platform::MsgKind::Warning, "ФАЙЛ: " + platform::ExtractFileName(target)
                                                                + "\r\nУЖЕ СУЩЕСТВУЕТ\r\nПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?"))
         return;

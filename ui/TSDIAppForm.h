@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/StringGrid.h"
 
@@ -67,8 +68,9 @@ public:
     platform::StringGrid& RootGrid() { return gridROOT_; }
 
     // Opens the named file as the Open command does with the name chosen in
-    // its dialog: for a file named on the command line or dropped on the window.
-    void OpenESetFile(const QString& name);
+    // its dialog: for a file named on the command line or dropped on the
+    // window. The name is the file system's bytes, which need not be UTF-8.
+    void OpenESetFile(const std::string& name);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -99,7 +101,7 @@ private:
     // name of its own kind ("" for none, or the extension of its files).
     void OfferFileName(QFileDialog& dialog, const char* extension);
     // Open's steps after its dialog: load the named file and show it.
-    void LoadChosenESet(const QString& name);
+    void LoadChosenESet(const std::string& name);
     // After New or Open: both grids from their first cell, the equation grid
     // with the keyboard, no diagram of the last system.
     void ShowSystemFromStart();

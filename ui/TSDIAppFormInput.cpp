@@ -21,12 +21,19 @@
 
 namespace {
 
-// The one local file a drag carries, or empty.
-QString DraggedFile(const QMimeData* data)
+// The one local file a drag carries, or empty. The name is taken from the
+// bytes of the URL as sent: QUrl would turn a name that is not UTF-8 (an
+// old archive's Windows-1251 name, say) into the name of no file.
+std::string DraggedFile(const QMimeData* data)
 {
     if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().constFirst().isLocalFile())
         return {};
-    return data->urls().constFirst().toLocalFile();
+    for (const QByteArray& line : data->data(QStringLiteral("text/uri-list")).split('\n')) {
+        const QByteArray url = line.trimmed();
+        if (url.startsWith("file:///"))
+            return QByteArray::fromPercentEncoding(url.mid(7)).toStdString();
+    }
+    return data->urls().constFirst().toLocalFile().toStdString();
 }
 
 // A key that acts on the view it is given to while that view has the focus.
@@ -97,14 +104,14 @@ void TSDIAppForm::EnableCellCommands()
 
 void TSDIAppForm::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!DraggedFile(event->mimeData()).isEmpty())
+    if (!DraggedFile(event->mimeData()).empty())
         event->acceptProposedAction();
 }
 
 void TSDIAppForm::dropEvent(QDropEvent* event)
 {
-    const QString file = DraggedFile(event->mimeData());
-    if (file.isEmpty())
+    const std::string file = DraggedFile(event->mimeData());
+    if (file.empty())
         return;
     event->acceptProposedAction();
     // The drop ends first: message boxes must not run inside the drag.

@@ -323,6 +323,56 @@ bool SameBits(const TComplex& a, const TComplex& b)
     return true;
 }
 
+// A box typed into and then put back to the text the dialog wrote stands
+// for the value again, not for its 16 decimals, nor for the number typed
+// before it went back.
+TEST_F(EditESetDialodTest, BoxPutBackToItsTextStandsForTheValueAgain)
+{
+    const long double third = 1.0L / 3;
+    const long double nan = std::numeric_limits<long double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        TComplex value;
+        int view;         // 0 Cartesian, 1 polar
+        const char* box;  // typed into, then put back
+        const char* typed;
+        bool over;        // typed over the whole text, rather than after it
+    };
+    const Case cases[] = {
+        {"Re, one digit and back", {third, third, 0, 0}, 0, "EditNewXrm", "7", false},
+        {"Im, a letter and back", {third, third, 0, 0}, 0, "EditNewXip", "x", false},
+        {"Module and back", {third, third, 0, 0}, 1, "EditNewXrm", "1", false},
+        {"Phase and back", {third, third, 0, 0}, 1, "EditNewXip", "1", false},
+        {"NAN after a number", {nan, third, 0, 0}, 0, "EditNewXrm", "5", true},
+    };
+    SelectCell(1, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TComplex value = c.value;
+        CartToPolar(value);
+        Entry(1, 1) = value;
+        DriveModal(dialog, [&] { PMESetCellEditClick(dialog, grid); }, [&] {
+            if (c.view == 1)
+                Pick(Coords(), 1);
+            QLineEdit& edit = Edit(c.box);
+            const QString shown = edit.text();
+            if (c.over) {
+                TypeOver(edit, c.typed);  // a number first, then the text back
+                edit.setText(shown);
+            } else {
+                edit.setFocus();
+                edit.end(false);
+                Type(edit, c.typed);
+                Backspace(edit, 1);
+            }
+            EXPECT_EQ(edit.text(), shown);
+            Ok();
+        });
+        EXPECT_TRUE(boxes.boxes().empty());
+        EXPECT_TRUE(SameBits(Entry(1, 1), value)) << double(Entry(1, 1).Re) << " " << double(Entry(1, 1).Im);
+    }
+}
+
 // Every box in every view: a text that is not decimal notation within the
 // range tints the box and takes nothing; a text that is converts by the rule
 // of the view.

@@ -126,6 +126,17 @@ protected:
     {
         QMimeData data;
         data.setUrls(urls);
+        Drop(data);
+    }
+    // A drop whose URL list holds these bytes, as another program sends it.
+    void Drop(const QByteArray& uriList)
+    {
+        QMimeData data;
+        data.setData(QStringLiteral("text/uri-list"), uriList);
+        Drop(data);
+    }
+    void Drop(QMimeData& data)
+    {
         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&form, &enter);
         if (!enter.isAccepted())
@@ -418,7 +429,7 @@ TEST_F(MainWindowRoadsTest, AFileNamedAtStartOrDroppedOpensAsOpenDoes)
         EXPECT_EQ(added[3], " УСПЕШНО ЗАГРУЖЕН ФАЙЛ : задача.ESM");
         EXPECT_EQ(added[4], " КОНЕЦ ЗАГРУЗКИ СИСТЕМЫ УРАВНЕНИЙ ");
     };
-    opened([&] { form.OpenESetFile(QString::fromStdString(file)); });
+    opened([&] { form.OpenESetFile(file); });
     opened([&] { Drop({QUrl::fromLocalFile(QString::fromStdString(file))}); });
 
     // A drop anywhere in the window reaches the window: no part of it takes drops of its own.
@@ -440,6 +451,33 @@ TEST_F(MainWindowRoadsTest, AFileNamedAtStartOrDroppedOpensAsOpenDoes)
     EXPECT_EQ(ESet.NRows, 2);
 }
 
+// A name that is not UTF-8, as an old archive's Windows-1251 names are, is
+// the file system's bytes: the command line and a drop open that very file.
+TEST_F(MainWindowRoadsTest, AFileWhoseNameIsNotUtf8OpensFromTheCommandLineAndADrop)
+{
+    NewSystem("3", true);
+    const std::string saved = dir.File("saved.esm");
+    SaveAs(saved);
+    const std::string file = dir.File("\xEC\xE0\xF2\xF0\xE8\xF6\xE0.esm");  // "матрица" in Windows-1251
+    std::filesystem::rename(saved, file);
+    const QByteArray uriList = "file://" + QByteArray::fromStdString(file).toPercentEncoding("/") + "\r\n";
+    const std::pair<const char*, std::function<void()>> roads[] = {
+        {"command line", [&] { form.OpenESetFile(file); }},
+        {"drop", [&] { Drop(uriList); }},
+    };
+    for (const auto& [road, run] : roads) {
+        SCOPED_TRACE(road);
+        NewSystem("2", false);
+        boxes.Clear();
+        run();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.boxes().empty(); }, 5000));
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        EXPECT_TRUE(boxes.Texts()[0].starts_with(" УСПЕШНО ЗАГРУЖЕН ФАЙЛ : ")) << boxes.Texts()[0];
+        EXPECT_EQ(ESet.NRows, 3);
+        EXPECT_EQ(ESet.FileName, file);
+    }
+}
+
 TEST_F(MainWindowRoadsTest, ADamagedFileGivesTheOpenCommandsMessagesOnEveryRoad)
 {
     const std::string damaged = dir.File("damaged.esm");
@@ -449,7 +487,7 @@ TEST_F(MainWindowRoadsTest, ADamagedFileGivesTheOpenCommandsMessagesOnEveryRoad)
                                             " ЗАПРОШЕННЫЙ ФАЙЛ НЕ ЗАГРУЖЕН"};
     const std::pair<const char*, std::function<void()>> roads[] = {
         {"Open", [&] { Open(damaged); }},
-        {"command line", [&] { form.OpenESetFile(QString::fromStdString(damaged)); }},
+        {"command line", [&] { form.OpenESetFile(damaged); }},
         {"drop", [&] { Drop({QUrl::fromLocalFile(QString::fromStdString(damaged))}); }},
     };
     std::vector<std::string> openJournal;

@@ -411,15 +411,22 @@ TEST_F(MainWindowTest, MarksAndBothVectorViews)
     EXPECT_TRUE(boxes.boxes().size() == 1u) << "only the solve's box";
 }
 
-TEST_F(MainWindowTest, SavingTheDiagramAsksBeforeReplacingAnotherName)
+// The picture's file is replaced only when the user agrees, whether it was
+// chosen in the dialog by its own name or comes from another one.
+TEST_F(MainWindowTest, SavingTheDiagramAsksBeforeReplacingAFile)
 {
-    testing_support::WriteFile(dir.File("pic.jpg"), "old");
-    ChooseFile("SaveDialog", dir.File("pic.old.jpeg"), [&] { Click(Button("TBVectorsSave")); });
-    EXPECT_EQ(boxes.boxes().back().text, "ФАЙЛ: pic.jpg\r\nУЖЕ СУЩЕСТВУЕТ\r\nПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?");
-    EXPECT_EQ(testing_support::ReadFile(dir.File("pic.jpg")), "old");
-    boxes.AnswerNext(true);
-    ChooseFile("SaveDialog", dir.File("pic.old.jpeg"), [&] { Click(Button("TBVectorsSave")); });
-    EXPECT_NE(testing_support::ReadFile(dir.File("pic.jpg")), "old");
+    for (const char* chosen : {"pic.old.jpeg", "pic.jpg", "pic"}) {
+        SCOPED_TRACE(chosen);
+        testing_support::WriteFile(dir.File("pic.jpg"), "old");
+        boxes.Clear();
+        ChooseFile("SaveDialog", dir.File(chosen), [&] { Click(Button("TBVectorsSave")); });
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes().back().text, "ФАЙЛ: pic.jpg\r\nУЖЕ СУЩЕСТВУЕТ\r\nПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?");
+        EXPECT_EQ(testing_support::ReadFile(dir.File("pic.jpg")), "old");
+        boxes.AnswerNext(true);
+        ChooseFile("SaveDialog", dir.File(chosen), [&] { Click(Button("TBVectorsSave")); });
+        EXPECT_NE(testing_support::ReadFile(dir.File("pic.jpg")), "old");
+    }
 }
 
 TEST_F(MainWindowTest, DisplayParameters)

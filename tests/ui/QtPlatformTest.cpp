@@ -1,9 +1,14 @@
-// The journal and the progress bar on their Qt widgets: what the user sees
-// when a command writes many lines or takes many steps.
+// The journal, the progress bar and the message boxes on their Qt widgets:
+// what the user sees when a command writes many lines, takes many steps or
+// names a long path.
 
 #include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScreen>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -98,6 +103,45 @@ TEST(QtProgressBarTest, EndsAndRangesAreShownAtOnce)
     StopProgress();
     EXPECT_EQ(widget.value(), 0);
     InitProgress(nullptr, nullptr);
+}
+
+// A message names a file by its whole path, which may be wider than a box:
+// each line of the text fits the box, so neither the end of the name nor the
+// reason after it is cut off, and the text reads as it was written.
+TEST(QtMessageBoxesTest, ALongPathIsShownWhole)
+{
+    testing_support::TestEnvironment env;
+    QWidget parent;
+    QtMessageBoxes boxes(&parent);
+    const std::string path = "/home/student/" + std::string(120, 'a') + "/Лабораторная_работа_" + std::string(90, 'b')
+                           + "/график.jpg";
+    const std::string text = "ОШИБКА ЗАПИСИ ФАЙЛА " + path + " : Permission denied";
+    bool checked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        box->adjustSize();
+        if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 1 << 20),
+                                                                   Qt::TextWordWrap, label->text());
+            EXPECT_LE(needed.width(), label->width());
+            EXPECT_EQ(QString(label->text()).remove(QChar(0x200B)), QString::fromStdString(text));
+            EXPECT_LE(box->width(), box->screen()->availableGeometry().width());
+            checked = true;
+        }
+        box->accept();
+    });
+    poll.start(10);
+    // Should the box never come, or stay, the run goes on.
+    QTimer::singleShot(10000, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    boxes.Show(platform::MsgKind::Error, text);
+    EXPECT_TRUE(checked);
 }
 
 }  // namespace

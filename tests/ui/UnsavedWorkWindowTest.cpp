@@ -90,7 +90,7 @@ TEST_F(UnsavedWorkWindowTest, CancelStopsNewOpenDropAndClosingWithNothingChanged
         [&] { Click(Child<QToolButton>(form, "ToolButtLoadSet")); },
         [&] { program.Action("MMExit").trigger(); },
         [&] { form.close(); },
-        [&] { form.OpenESetFile(QString::fromStdString(dir.File("dropped.esm"))); },  // a drop
+        [&] { form.OpenESetFile(dir.File("dropped.esm")); },  // a drop
     };
     for (const auto& command : commands) {
         boxes.Clear();
