@@ -1,7 +1,7 @@
 // The keyboard and mouse roads of the main window besides its menu and
 // buttons: F10 to the menu, Enter, double-click and Delete on the equation
-// grid, Space and double-click on the mark columns of the roots grid, and
-// files dropped on the window.
+// grid, Space and double-click on the mark columns of the roots grid,
+// Shift+F10 to a grid's pop-up, and files dropped on the window.
 #include "ui/TSDIAppForm.h"
 
 #include <QAction>
@@ -82,6 +82,14 @@ void TSDIAppForm::BindGridKeysAndMouse()
     markKey->setObjectName(QStringLiteral("RootMarkKey"));
     connect(markKey, &QAction::triggered, this, toggleMark);
     connect(gridROOTView_, &QAbstractItemView::doubleClicked, this, toggleMark);
+
+    // Shift+F10 opens a grid's pop-up at its current cell, as the menu key
+    // does: many keyboards have no menu key.
+    for (StringGridView* view : {gridESETView_, gridROOTView_}) {
+        auto* popupKey = AddViewKey(view, new QAction(view), {QKeySequence(Qt::SHIFT | Qt::Key_F10)});
+        connect(popupKey, &QAction::triggered, view,
+                [view] { emit view->customContextMenuRequested(view->visualRect(view->currentIndex()).center()); });
+    }
 
     // A file dropped anywhere on the window opens; the read-only journal
     // would otherwise take the drop as text it cannot insert, and refuse it.

@@ -349,6 +349,30 @@ TEST_F(MainWindowRoadsTest, F10AndAltReachTheMenuWithItsMnemonics)
     QTest::keyClick(&bar, Qt::Key_Escape);
 }
 
+// Shift+F10, the pop-up key of keyboards without a menu key, opens a grid's
+// pop-up at its current cell, as the menu key does.
+TEST_F(MainWindowRoadsTest, ShiftF10OpensAGridsPopUpAtItsCurrentCell)
+{
+    NewSystem("3", true);
+    program.Action("MMRunSolve1").trigger();
+    for (const auto& [name, popupName] :
+         {std::pair{"GridESET", "PopupMenuGridESET"}, std::pair{"GridROOT", "PopupMenuGridRoot"}}) {
+        SCOPED_TRACE(name);
+        StringGridView& view = View(name);
+        Child<QTabWidget>(form, "PageControl1").setCurrentIndex(view.objectName() == "GridROOT" ? 1 : 0);
+        view.grid().SetRow(2);
+        view.grid().SetCol(1);
+        program.Press(view, Qt::Key_F10, Qt::ShiftModifier);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
+        QWidget* popup = QApplication::activePopupWidget();
+        EXPECT_EQ(popup, &Child<QMenu>(form, popupName));
+        const QRect cell = view.visualRect(view.currentIndex());
+        EXPECT_TRUE(QRect(view.viewport()->mapToGlobal(cell.topLeft()), cell.size()).contains(popup->pos()));
+        popup->close();
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 5000));
+    }
+}
+
 TEST_F(MainWindowRoadsTest, RightClickOnARootKeepsTheMarkColumnsInView)
 {
     NewSystem("4", true);
