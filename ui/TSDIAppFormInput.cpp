@@ -5,8 +5,11 @@
 #include "ui/TSDIAppForm.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -58,8 +61,21 @@ void TSDIAppForm::BindGridKeysAndMouse()
     toMenu->setShortcutContext(Qt::WindowShortcut);
     addAction(toMenu);
     connect(toMenu, &QAction::triggered, this, [this] {
-        if (!menuBar()->actions().isEmpty())
-            menuBar()->setActiveAction(menuBar()->actions().constFirst());
+        QMenuBar* bar = menuBar();
+        if (bar->actions().isEmpty())
+            return;
+        // The first menu's own Alt+letter opens it: the menu bar then keeps
+        // the keyboard as with Alt, also on "Решить систему", which opens no
+        // menu (with setActiveAction the arrows and Enter there went to the
+        // grid), and Escape gives it back.
+        const QString caption = bar->actions().constFirst()->text();
+        const QKeyCombination mnemonic = QKeySequence::mnemonic(caption)[0];
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+        QKeyEvent press(QEvent::KeyPress, mnemonic.key(), mnemonic.keyboardModifiers(),
+                        caption.mid(caption.indexOf(QLatin1Char('&')) + 1, 1).toLower());
+        QCoreApplication::sendEvent(target, &press);
+        if (!bar->activeAction())
+            bar->setActiveAction(bar->actions().constFirst());
     });
 
     // Enter and a double-click edit a cell of the equation grid, Delete
