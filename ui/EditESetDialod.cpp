@@ -153,6 +153,10 @@ void TESetEditForm::FormActivate()
     CBoxCVPPG->setCurrentIndex(-1);
     CBoxCVPPG->setEnabled(false);
     FillTexts();
+    // The value is what the user comes for: the first keystroke replaces it,
+    // wherever the focus was left last time.
+    EditNewXrm->setFocus();
+    EditNewXrm->selectAll();
 }
 
 bool TESetEditForm::PolarView() const { return CBoxCVPCrd->currentIndex() == 1; }

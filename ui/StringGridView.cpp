@@ -4,7 +4,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionHeader>
+#include <cmath>
 #include <map>
+#include <vector>
 
 StringGridModel::StringGridModel(platform::StringGrid& grid, QObject* parent)
     : QAbstractTableModel(parent), grid_(grid)
@@ -214,15 +216,36 @@ void StringGridView::FitCells(int top, int left, int bottom, int right)
 {
     if (top > bottom || left > right)
         return;
-    const int rows[] = {top, top + (bottom - top) / 2, bottom};
+    FitColumns({top, top + (bottom - top) / 2, bottom}, left, right);
+}
+
+// A row between the measured ones may still need more room (a minus sign, a
+// larger magnitude), so the rows about to be painted are measured in full.
+void StringGridView::paintEvent(QPaintEvent* event)
+{
+    // rowAt and columnAt give -1 past the last section.
+    const auto last = [](int at, int count) { return at < 0 ? count - 1 : at; };
+    const int bottom = last(rowAt(viewport()->height() - 1), model_->rowCount());
+    const int right = last(columnAt(viewport()->width() - 1), model_->columnCount());
+    std::vector<int> rows;
+    for (int row = std::max(rowAt(0), 0); row <= bottom; ++row)
+        rows.push_back(row);
+    FitColumns(rows, std::max(columnAt(0), 0), right);
+    QTableView::paintEvent(event);
+}
+
+void StringGridView::FitColumns(const std::vector<int>& rows, int left, int right)
+{
     // The item delegate's text margins on both sides, and the grid line.
     const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
-    const QFontMetrics metrics = fontMetrics();
+    // Texts are painted at fractions of a pixel; a width rounded down elides.
+    const QFontMetricsF metrics(font());
     QHeaderView* header = horizontalHeader();
     for (int column = left; column <= right; ++column) {
         int needed = 0;
         for (const int row : rows)
-            needed = std::max(needed, metrics.horizontalAdvance(model_->index(row, column).data().toString()));
+            needed = std::max(
+                needed, int(std::ceil(metrics.horizontalAdvance(model_->index(row, column).data().toString()))));
         if (needed > 0 && header->sectionSize(column) < needed + margins)
             header->resizeSection(column, needed + margins);
     }

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QLabel>
 #include <QTableView>
+#include <vector>
 
 #include "platform/StringGrid.h"
 
@@ -50,11 +51,13 @@ public:
 protected:
     void updateGeometries() override;
     void mousePressEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void ApplyLayout();
     void FitHeaders(Qt::Orientation orientation, int first, int last);
     void FitCells(int top, int left, int bottom, int right);
+    void FitColumns(const std::vector<int>& rows, int left, int right);
     int HeaderWidth(const QString& text) const;
     void ShowCornerText();
     void ShowGridCurrentCell();

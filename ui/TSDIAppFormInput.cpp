@@ -1,12 +1,15 @@
 // The keyboard and mouse roads of the main window besides its menu and
 // buttons: F10 to the menu, Enter, double-click and Delete on the equation
-// grid, Space and double-click on the mark columns of the roots grid, and
-// files dropped on the window.
+// grid, Space and double-click on the mark columns of the roots grid,
+// Shift+F10 to a grid's pop-up, and files dropped on the window.
 #include "ui/TSDIAppForm.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -65,8 +68,21 @@ void TSDIAppForm::BindGridKeysAndMouse()
     toMenu->setShortcutContext(Qt::WindowShortcut);
     addAction(toMenu);
     connect(toMenu, &QAction::triggered, this, [this] {
-        if (!menuBar()->actions().isEmpty())
-            menuBar()->setActiveAction(menuBar()->actions().constFirst());
+        QMenuBar* bar = menuBar();
+        if (bar->actions().isEmpty())
+            return;
+        // The first menu's own Alt+letter opens it: the menu bar then keeps
+        // the keyboard as with Alt, also on "Решить систему", which opens no
+        // menu (with setActiveAction the arrows and Enter there went to the
+        // grid), and Escape gives it back.
+        const QString caption = bar->actions().constFirst()->text();
+        const QKeyCombination mnemonic = QKeySequence::mnemonic(caption)[0];
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+        QKeyEvent press(QEvent::KeyPress, mnemonic.key(), mnemonic.keyboardModifiers(),
+                        caption.mid(caption.indexOf(QLatin1Char('&')) + 1, 1).toLower());
+        QCoreApplication::sendEvent(target, &press);
+        if (!bar->activeAction())
+            bar->setActiveAction(bar->actions().constFirst());
     });
 
     // Enter and a double-click edit a cell of the equation grid, Delete
@@ -89,6 +105,14 @@ void TSDIAppForm::BindGridKeysAndMouse()
     markKey->setObjectName(QStringLiteral("RootMarkKey"));
     connect(markKey, &QAction::triggered, this, toggleMark);
     connect(gridROOTView_, &QAbstractItemView::doubleClicked, this, toggleMark);
+
+    // Shift+F10 opens a grid's pop-up at its current cell, as the menu key
+    // does: many keyboards have no menu key.
+    for (StringGridView* view : {gridESETView_, gridROOTView_}) {
+        auto* popupKey = AddViewKey(view, new QAction(view), {QKeySequence(Qt::SHIFT | Qt::Key_F10)});
+        connect(popupKey, &QAction::triggered, view,
+                [view] { emit view->customContextMenuRequested(view->visualRect(view->currentIndex()).center()); });
+    }
 
     // A file dropped anywhere on the window opens; the read-only journal
     // would otherwise take the drop as text it cannot insert, and refuse it.

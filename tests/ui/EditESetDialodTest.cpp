@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include "complex/ComplexOp.h"
@@ -312,6 +313,36 @@ TEST_F(EditESetDialodTest, UntouchedBoxesStandForTheValueItself)
         Ok();
     });
     EXPECT_EQ(Entry(1, 1).Re, 1.0L / 3) << "not the 16 decimals shown for it";
+}
+
+// A student opens the dialog to type a number: every showing puts the
+// keyboard in the first new-value box with its text selected, wherever the
+// focus was left last time, so the first keystroke replaces the value.
+TEST_F(EditESetDialodTest, EveryShowingTakesTypingIntoTheFirstBox)
+{
+    SelectCell(1, 2);
+    struct Typed {
+        const char* text;
+        long double re;
+    };
+    for (const Typed typed : {Typed{"7", 7}, Typed{"-2,5e1", -25}, Typed{"3", 3}}) {
+        SCOPED_TRACE(typed.text);
+        DriveModal(dialog, [&] { PMESetCellEditClick(dialog, grid); }, [&] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            QLineEdit& first = Edit("EditNewXrm");
+            EXPECT_EQ(QApplication::focusWidget(), &first);
+            EXPECT_EQ(first.selectedText(), first.text());
+            for (const QChar c : QString::fromUtf8(typed.text))
+                Type(*QApplication::focusWidget(), c == ',' ? QString(QChar(platform::DecimalSeparator())) : QString(c));
+            // Leave the keyboard elsewhere, as a student finishing with the
+            // other box or the view would.
+            Edit("EditNewXip").setFocus();
+            Ok();
+        });
+        EXPECT_EQ(Entry(1, 2).Re, typed.re);
+        EXPECT_EQ(Entry(1, 2).Im, -3.0L);
+    }
+    EXPECT_TRUE(boxes.boxes().empty());
 }
 
 bool SameBits(const TComplex& a, const TComplex& b)

@@ -346,8 +346,9 @@ TEST_F(MainWindowRoadsTest, F10AndAltReachTheMenuWithItsMnemonics)
     program.Press(View("GridESET"), Qt::Key_F10);
     ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
     EXPECT_EQ(QApplication::activePopupWidget(), &Child<QMenu>(form, "File1"));
-    // Down to "Открыть" and Escape back out of the menu.
-    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Down);
+    // It opens as Alt+Ф opens it, on its first item; down to "Открыть" and
+    // Escape back out of the menu.
+    EXPECT_EQ(Child<QMenu>(form, "File1").activeAction(), &program.Action("MMNewESet"));
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Down);
     EXPECT_EQ(Child<QMenu>(form, "File1").activeAction(), &program.Action("MMOpenFile"));
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
@@ -358,6 +359,57 @@ TEST_F(MainWindowRoadsTest, F10AndAltReachTheMenuWithItsMnemonics)
     program.Press(View("GridESET"), Qt::Key_Alt);
     EXPECT_TRUE(QTest::qWaitFor([&] { return bar.activeAction() == bar.actions().constFirst(); }, 5000));
     QTest::keyClick(&bar, Qt::Key_Escape);
+}
+
+// "Решить систему" opens no menu: reached from an open menu after F10, it
+// keeps the keyboard, as after Alt, so the arrows and Enter act on the menu
+// bar and not on the grid behind it.
+TEST_F(MainWindowRoadsTest, F10KeepsTheKeyboardInTheMenuBarAcrossTheSolveItem)
+{
+    QMenuBar& bar = *form.menuBar();
+    NewSystem("3", false);
+    auto& grid = form.EquationGrid();
+    const int column = grid.Col();
+    program.Press(View("GridESET"), Qt::Key_F10);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == &Child<QMenu>(form, "MMView1"); }, 5000));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 5000));
+    EXPECT_EQ(bar.activeAction(), &program.Action("MMRunSolve1"));
+    EXPECT_EQ(QApplication::focusWidget(), &bar);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(grid.Col(), column) << "the grid took the arrow";
+    EXPECT_EQ(bar.activeAction(), bar.actions().at(3));
+    // Escape gives the keyboard back to the grid.
+    for (int press = 0; press < 3 && QApplication::focusWidget() != &View("GridESET"); ++press)
+        QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : &bar, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), &View("GridESET"));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// Shift+F10, the pop-up key of keyboards without a menu key, opens a grid's
+// pop-up at its current cell, as the menu key does.
+TEST_F(MainWindowRoadsTest, ShiftF10OpensAGridsPopUpAtItsCurrentCell)
+{
+    NewSystem("3", true);
+    program.Action("MMRunSolve1").trigger();
+    for (const auto& [name, popupName] :
+         {std::pair{"GridESET", "PopupMenuGridESET"}, std::pair{"GridROOT", "PopupMenuGridRoot"}}) {
+        SCOPED_TRACE(name);
+        StringGridView& view = View(name);
+        Child<QTabWidget>(form, "PageControl1").setCurrentIndex(view.objectName() == "GridROOT" ? 1 : 0);
+        view.grid().SetRow(2);
+        view.grid().SetCol(1);
+        program.Press(view, Qt::Key_F10, Qt::ShiftModifier);
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
+        QWidget* popup = QApplication::activePopupWidget();
+        EXPECT_EQ(popup, &Child<QMenu>(form, popupName));
+        const QRect cell = view.visualRect(view.currentIndex());
+        EXPECT_TRUE(QRect(view.viewport()->mapToGlobal(cell.topLeft()), cell.size()).contains(popup->pos()));
+        popup->close();
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 5000));
+    }
 }
 
 TEST_F(MainWindowRoadsTest, RightClickOnARootKeepsTheMarkColumnsInView)

@@ -1,8 +1,11 @@
+#include <cmath>
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include "complex/ComplexOp.h"
 #include "grids/ESetGridService.h"
 #include "ui/StringGridView.h"
 #include "tests/support/TestEnvironment.h"
@@ -157,4 +160,55 @@ TEST_F(ThousandEquationView, ColumnsWidenUntilTheirCellTextsFit)
     grid.SetCell(3, 2, "-123456789012345678,0000000000000000 + J 1,0000000000000000");
     QApplication::processEvents();
     EXPECT_TRUE(fits(1, 2));
+}
+
+// The widths are judged from a few rows, yet a row between them may need
+// more room: a minus sign, a wider sign, a larger magnitude. Every row that
+// is shown gets the room its texts need.
+TEST_F(ThousandEquationView, EveryShownRowFitsNotOnlyTheMeasuredOnes)
+{
+    // Every value -1/3 - j/7, as long as a text of its form gets, but for a
+    // few rows the measuring skips.
+    TESetCTRL varied = SystemOf(1000);
+    for (std::size_t k = 0; k < 1000; ++k)
+        for (std::size_t i = 0; i <= 1000; ++i) {
+            varied.A[k][i] = TComplex{-1.0L / 3, -1.0L / 7, 0, 0};
+            CartToPolar(varied.A[k][i]);
+        }
+    varied.A[7][1] = TComplex{-123456789.5L, -987654321.25L, 0, 0};
+    varied.A[9][0] = TComplex{-1.0L / 3, 1.0L / 7, 0, 0};
+    varied.A[991][1] = TComplex{-1.0L / 3, 1.0L / 7, 0, 0};
+    CartToPolar(varied.A[9][0]);
+    CartToPolar(varied.A[991][1]);
+    // The item delegate's text margins on both sides, and the grid line.
+    const int margins = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1) + 1;
+    const auto shownRowsFit = [&](const char* settings) {
+        SCOPED_TRACE(settings);
+        view.grab();
+        const int top = view.rowAt(0);
+        const int bottom = view.rowAt(view.viewport()->height() - 1);
+        ASSERT_GE(top, 0);
+        ASSERT_GT(bottom, top);
+        const int right = view.columnAt(view.viewport()->width() - 1);
+        ASSERT_GE(right, 1);
+        for (int row = top; row <= bottom; ++row)
+            for (int column = view.columnAt(0); column <= right; ++column) {
+                const QString text = view.model()->index(row, column).data().toString();
+                // Painted texts take fractions of a pixel.
+                EXPECT_LE(std::ceil(QFontMetricsF(view.font()).horizontalAdvance(text)) + margins,
+                          view.columnWidth(column))
+                    << row << ", " << column << ": " << text.toStdString();
+            }
+    };
+
+    for (const auto& [settings, name] : {std::pair{TShowCTRL{0, 0, 4, false}, "16 decimals"},
+                                         {TShowCTRL{0, 0, 5, false}, "17 digits"},
+                                         {TShowCTRL{1, 0, 5, true}, "17 digits, polar"}}) {
+        ShowESetToGrid(varied.A, settings, grid);
+        QApplication::processEvents();
+        view.scrollToTop();
+        shownRowsFit(name);
+        view.scrollToBottom();
+        shownRowsFit(name);
+    }
 }
