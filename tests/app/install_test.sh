@@ -44,8 +44,11 @@ if command -v gio >/dev/null && command -v update-mime-database >/dev/null \
   printf '\x01\x00\x00\x00\x10ESet Matrix Data\x04 V1 ' >"$sample"
   head -c 64 /dev/zero >>"$sample"
   desktop() { env PATH="$prefix/bin:$PATH" XDG_DATA_HOME="$prefix/none" XDG_DATA_DIRS="$share:/usr/share" "$@"; }
-  desktop gio info -a standard::content-type "$sample" | grep -q 'application/x-linsys-esm' \
-    || fail "the desktop does not know the file by its signature"
-  desktop gio mime application/x-linsys-esm | grep -q 'linsys.desktop' || fail "the desktop offers no program for the type"
+  # Each answer is read whole before it is searched: grep -q leaves a pipe
+  # early, and with pipefail the writer's broken pipe would fail the check.
+  type="$(desktop gio info -a standard::content-type "$sample")"
+  grep -q 'application/x-linsys-esm' <<<"$type" || fail "the desktop does not know the file by its signature"
+  programs="$(desktop gio mime application/x-linsys-esm)"
+  grep -q 'linsys.desktop' <<<"$programs" || fail "the desktop offers no program for the type"
 fi
 echo "PASS: installed into $prefix"
