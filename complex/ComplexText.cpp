@@ -63,9 +63,9 @@ std::string ScientificText(long double x, int digits, bool dropZeros)
 // m(x): x written with the mask.
 std::string MaskText(long double x, const NumberMask& mask)
 {
-    // INF and NAN, and fixed-mask values of 1e18 and above, which the mask
-    // cannot hold, are written in the general format.
-    if (!std::isfinite(x) || (mask.style == MaskStyle::Fixed && std::fabs(x) >= 1e18L))
+    // INF and NAN, and fixed-mask values beyond the limit, are written in the
+    // general format.
+    if (!std::isfinite(x) || (mask.style == MaskStyle::Fixed && std::fabs(x) >= kFixedMaskLimit))
         return FormatGeneral(x);
     if (mask.style == MaskStyle::Fixed)
         return FixedText(x, mask.digits);

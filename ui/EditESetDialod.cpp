@@ -1,5 +1,6 @@
 #include "ui/EditESetDialod.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -7,8 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "complex/ComplexOp.h"
+#include "complex/ComplexText.h"
 #include "model/MAINDATA.h"
 #include "platform/MessageBoxes.h"
 #include "platform/StringGrid.h"
@@ -61,6 +65,17 @@ bool LocateCell(TESetCellCTRL& cell, QLabel& coeffName)
     return true;
 }
 
+// The width at which the edit box shows the text whole: the text, the box's
+// own margins beside it (two pixels a side and the cursor) and its frame.
+int EditWidthFor(const QLineEdit& edit, const QString& text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
+    const QSize contents(edit.fontMetrics().horizontalAdvance(text) + 2 * 2 + 1, edit.height());
+    return edit.style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, &edit).width();
+}
+
 QLabel* AddCentredText(QWidget& parent, const char* name, int x, int y, int width)
 {
     QLabel* text = AddSunkenText(parent, name, x, y, width);
@@ -91,7 +106,7 @@ TESetEditForm::TESetEditForm(QWidget* parent) : QDialog(parent)
     AddLabel(*this, "Столбец", 145, 56);
     STextArrCol = AddCentredText(*this, "STextArrCol", 145, 72, 46);
 
-    AddBevel(*this, 9, 106, 293, 173);
+    QFrame* values = AddBevel(*this, 9, 106, 293, 173);
     AddLabel(*this, "Старые значения", 17, 113);
     STextOldXrmIdn = AddSunkenText(*this, "STextOldXrmIdn", 17, 130, 78);
     STextOldXrm = AddSunkenText(*this, "STextOldXrm", 100, 130, 190);
@@ -109,11 +124,38 @@ TESetEditForm::TESetEditForm(QWidget* parent) : QDialog(parent)
 
     AddOkCancelButtons(*this, 40, 197, 290);
     FitDialogToTexts(*this);
+    FitValueBoxes(*values);
 
     connect(CBoxCVPCrd, &QComboBox::activated, this, &TESetEditForm::CBoxCVPCrdClick);
     connect(CBoxCVPPG, &QComboBox::activated, this, &TESetEditForm::CBoxCVPPGClick);
     connect(EditNewXrm, &QLineEdit::textChanged, this, &TESetEditForm::EditNewXrmChange);
     connect(EditNewXip, &QLineEdit::textChanged, this, &TESetEditForm::EditNewXipChange);
+}
+
+// The value boxes were drawn for values of a few digits; a cell may hold any
+// value the fixed texts write in full. The boxes, the frame around them and
+// the dialog widen by what the widest such texts lack.
+void TESetEditForm::FitValueBoxes(QFrame& frame)
+{
+    const TComplex widest{kWidestFixedValue, kWidestFixedValue, 0, 0};
+    int lack = 0;
+    for (const TShowCTRL settings : {kRe, kIm}) {
+        const QString text = Formatted(widest, settings);
+        for (QLabel* label : {STextOldXrm, STextOldXip}) {
+            label->setText(text);
+            lack = std::max(lack, label->sizeHint().width() - label->width());
+            label->clear();
+        }
+        for (const QLineEdit* edit : {EditNewXrm, EditNewXip})
+            lack = std::max(lack, EditWidthFor(*edit, text) - edit->width());
+    }
+    if (lack == 0)
+        return;
+    for (QWidget* box : {static_cast<QWidget*>(STextOldXrm), static_cast<QWidget*>(STextOldXip),
+                         static_cast<QWidget*>(EditNewXrm), static_cast<QWidget*>(EditNewXip),
+                         static_cast<QWidget*>(&frame)})
+        box->resize(box->width() + lack, box->height());
+    setFixedSize(width() + lack, height());
 }
 
 void TESetEditForm::showEvent(QShowEvent* event)

@@ -6,6 +6,7 @@
 #include "complex/TComplex.h"
 
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 
@@ -29,6 +30,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void FitValueBoxes(QFrame& frame);
     void FormActivate();
     void CBoxCVPCrdClick();
     void CBoxCVPPGClick();

@@ -23,6 +23,7 @@
 
 #include "commands/CellCommands.h"
 #include "commands/PasteCommand.h"
+#include "complex/ComplexText.h"
 #include "grids/ESetGridService.h"
 #include "journal/Reports.h"
 #include "model/MAINDATA.h"
@@ -330,10 +331,10 @@ QWidget* TSDIAppForm::BuildESetPage()
     labelRe->setObjectName(QStringLiteral("LabelReMd"));
     auto* labelIm = new QLabel(QStringLiteral("Im"), strip);
     labelIm->setObjectName(QStringLiteral("LabelImPh"));
-    // Room for a coefficient of a thousand with its sixteen decimals.
-    const TComplex thousand{-1000, -1000, 0, 0};
-    sTextShowRM_ = SunkenText(strip, "STextShowRM", 240, 19, {QString::fromStdString(CellReText(thousand))});
-    sTextShowIP_ = SunkenText(strip, "STextShowIP", 242, 19, {QString::fromStdString(CellImText(thousand))});
+    // Room for the widest value written in full, with its sixteen decimals.
+    const TComplex widest{kWidestFixedValue, kWidestFixedValue, 0, 0};
+    sTextShowRM_ = SunkenText(strip, "STextShowRM", 240, 19, {QString::fromStdString(CellReText(widest))});
+    sTextShowIP_ = SunkenText(strip, "STextShowIP", 242, 19, {QString::fromStdString(CellImText(widest))});
     texts->addWidget(labelRe, 0, 0);
     texts->addWidget(sTextShowRM_, 0, 1);
     texts->addWidget(labelIm, 1, 0);

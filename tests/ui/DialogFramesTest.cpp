@@ -23,11 +23,12 @@ TEST(DialogFrames, FixedClientAreasWithTheirCaptions)
         QDialog& dialog;
         const char* caption;
         QSize client;
+        bool keepsDrawnWidth;  // the cell editor widens to show the widest value whole
     } frames[] = {
-        {newESet, " Параметры для новой системы уравнений", {339, 349}},
-        {cellEdit, " Редактирование ячейки матрицы", {312, 323}},
-        {showCTRL, "Параметры просмотра данных", {322, 221}},
-        {about, "О программе", {298, 209}},
+        {newESet, " Параметры для новой системы уравнений", {339, 349}, true},
+        {cellEdit, " Редактирование ячейки матрицы", {312, 323}, false},
+        {showCTRL, "Параметры просмотра данных", {322, 221}, true},
+        {about, "О программе", {298, 209}, true},
     };
     for (const auto& frame : frames) {
         SCOPED_TRACE(frame.caption);
@@ -36,7 +37,7 @@ TEST(DialogFrames, FixedClientAreasWithTheirCaptions)
         EXPECT_EQ(frame.dialog.minimumSize(), frame.dialog.maximumSize());
         EXPECT_EQ(frame.dialog.minimumHeight(), frame.client.height());
         EXPECT_GE(frame.dialog.minimumWidth(), frame.client.width());
-        if (QFontInfo(frame.dialog.font()).family() == QStringLiteral("Liberation Sans")) {
+        if (frame.keepsDrawnWidth && QFontInfo(frame.dialog.font()).family() == QStringLiteral("Liberation Sans")) {
             EXPECT_EQ(frame.dialog.minimumWidth(), frame.client.width()) << "the size drawn for Arial's metrics";
         }
         EXPECT_FALSE(frame.dialog.windowFlags() & Qt::WindowMaximizeButtonHint);

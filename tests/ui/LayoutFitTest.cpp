@@ -8,6 +8,7 @@
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSplitter>
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
@@ -178,8 +179,9 @@ TEST_F(LayoutFitTest, EveryTextFitsItsRoomWithAThousandEquations)
                     {" Новое отображение", " Создание системы", " Загрузка из файла", " Сохранение в файл",
                      " Решение системы", " Сохранение журнала", " Сохранение графика", " Пошаговое решение",
                      "LoadESetBodyFromFile", "ShowESetRootsToGrid"});
-    ExpectLabelFits(Child<QLabel>(form, "STextShowRM"), {"-1000,0000000000000000"});
-    ExpectLabelFits(Child<QLabel>(form, "STextShowIP"), {" - J 1000,0000000000000000"});
+    // The widest values written in full: a sign, eighteen digits and sixteen decimals.
+    ExpectLabelFits(Child<QLabel>(form, "STextShowRM"), {"-999999999999999999,0000000000000000"});
+    ExpectLabelFits(Child<QLabel>(form, "STextShowIP"), {" - J 999999999999999999,0000000000000000"});
     for (const char* name : {"LabelReMd", "LabelImPh", "LabelYScale"}) {
         auto& label = Child<QLabel>(form, name);
         ExpectLabelFits(label, {label.text()});
@@ -306,7 +308,20 @@ TEST(DialogLayoutFit, LabelsAndItemsFitAndKeepClear)
     }
     ExpectLabelFits(Child<QLabel>(cellEdit, "STextOldXrmIdn"), {" Real", " Module"});
     ExpectLabelFits(Child<QLabel>(cellEdit, "STextOldXipIdn"), {" Img", " Phase(rad)", " Phase(grad)"});
-    ExpectLabelFits(Child<QLabel>(cellEdit, "STextOldXrm"), {"-1000,0000000000000000"});
+    const QString widest = QStringLiteral("-999999999999999999,0000000000000000");
+    for (const char* name : {"STextOldXrm", "STextOldXip"})
+        ExpectLabelFits(Child<QLabel>(cellEdit, name), {widest});
+    cellEdit.show();
+    QApplication::processEvents();
+    for (const char* name : {"EditNewXrm", "EditNewXip"}) {
+        // Painted with the cursor at the end, the box has not scrolled its start away.
+        auto& edit = Child<QLineEdit>(cellEdit, name);
+        edit.setText(widest);
+        edit.end(false);
+        edit.repaint();
+        EXPECT_GE(edit.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(), Advance(edit, widest)) << name;
+    }
+    cellEdit.hide();
     ExpectLabelFits(Child<QLabel>(newESet, "STextMatrixCol"), {"1001"});
 }
 
