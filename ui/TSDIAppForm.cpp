@@ -356,7 +356,15 @@ void TSDIAppForm::DoSaveVectors()
     // chosen in the dialog or not, is replaced only when the user agrees.
     const std::string chosen = name.toStdString();
     const std::string target = ImageFileName(chosen, 'J');
-    if (!target.empty() && platform::FileExists(target)
+    if (target.empty()) {
+        // The picture is named by what comes before the first dot of the
+        // name; a name that starts with a dot leaves nothing to name it by.
+        platform::ShowMessageBox(platform::MsgKind::Warning, "ГРАФИК НЕ СОХРАНЕН:\r\nИМЯ ФАЙЛА "
+                                                                 + platform::ExtractFileName(chosen)
+                                                                 + "\r\nНАЧИНАЕТСЯ С ТОЧКИ");
+        return;
+    }
+    if (platform::FileExists(target)
         && !platform::AskYesNo(platform::MsgKind::Warning, "ФАЙЛ: " + platform::ExtractFileName(target)
                                                                + "\r\nУЖЕ СУЩЕСТВУЕТ\r\nПЕРЕЗАПИСАТЬ ЭТОТ ФАЙЛ ?"))
         return;

@@ -429,6 +429,19 @@ TEST_F(MainWindowTest, SavingTheDiagramAsksBeforeReplacingAFile)
     }
 }
 
+TEST_F(MainWindowTest, ADiagramNameStartingWithADotIsRefusedWithAMessage)
+{
+    for (const char* chosen : {".jpg", ".old.jpeg"}) {
+        SCOPED_TRACE(chosen);
+        boxes.Clear();
+        ChooseFile("SaveDialog", dir.File(chosen), [&] { Click(Button("TBVectorsSave")); });
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes().back().text,
+                  std::string("ГРАФИК НЕ СОХРАНЕН:\r\nИМЯ ФАЙЛА ") + chosen + "\r\nНАЧИНАЕТСЯ С ТОЧКИ");
+        EXPECT_TRUE(testing_support::FolderContents(dir.path()).empty());
+    }
+}
+
 TEST_F(MainWindowTest, DisplayParameters)
 {
     NewSystem("3", true);
