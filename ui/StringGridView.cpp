@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <cmath>
 #include <map>
@@ -271,6 +272,22 @@ void StringGridView::ShowCornerText()
 void StringGridView::updateGeometries()
 {
     QTableView::updateGeometries();
+    // The view scrolls by whole columns, yet it keeps its offset in pixels:
+    // once columns left of it widen (16 decimals, say) it would show other
+    // columns than its scroll bar names, and the current cell would leave the
+    // view. The columns named are shown again, the last one at the right edge
+    // when the bar is at its end.
+    if (horizontalScrollMode() == QAbstractItemView::ScrollPerItem) {
+        QHeaderView* header = horizontalHeader();
+        const QScrollBar* bar = horizontalScrollBar();
+        const int offset = header->offset();
+        if (bar->maximum() > 0 && bar->value() == bar->maximum())
+            header->setOffsetToLastSection();
+        else
+            header->setOffsetToSectionPosition(bar->value());
+        if (header->offset() != offset)
+            viewport()->update();
+    }
     const QRect frame = contentsRect();
     corner_->setGeometry(frame.left(), frame.top(), verticalHeader()->width(), horizontalHeader()->height());
     corner_->raise();

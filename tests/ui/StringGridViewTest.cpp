@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -160,6 +161,46 @@ TEST_F(ThousandEquationView, ColumnsWidenUntilTheirCellTextsFit)
     grid.SetCell(3, 2, "-123456789012345678,0000000000000000 + J 1,0000000000000000");
     QApplication::processEvents();
     EXPECT_TRUE(fits(1, 2));
+}
+
+// Widening the columns left of the shown ones must not carry the view away:
+// after the 16 decimals come, the columns shown are still those the scroll
+// bar names, and a view scrolled to its end still shows the last column with
+// the current cell.
+TEST_F(ThousandEquationView, WidenedColumnsKeepTheViewWhereItWas)
+{
+    const struct {
+        int column;            // of the current cell
+        int firstColumnShown;  // -1: the view is scrolled to its end
+    } cases[] = {{1000, -1}, {400, 400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        platform::StringGrid equations;
+        StringGridView shown(equations);
+        shown.resize(800, 500);
+        shown.show();
+        ASSERT_TRUE(InitESetGrid(equations, 1000, 1001));
+        ShowESetToGrid(set.A, TShowCTRL{}, equations);
+        equations.SetRow(1000);
+        equations.SetCol(c.column + 1);
+        QScrollBar& bar = *shown.horizontalScrollBar();
+        bar.setValue(c.firstColumnShown < 0 ? bar.maximum() : c.firstColumnShown);
+        QApplication::processEvents();
+        const auto currentCellShown = [&] {
+            return shown.viewport()->rect().contains(shown.visualRect(shown.currentIndex()));
+        };
+        ASSERT_TRUE(currentCellShown());
+        const int firstShown = shown.columnAt(0);
+
+        ShowESetToGrid(set.A, TShowCTRL{0, 0, 4, false}, equations);
+        QApplication::processEvents();
+        ASSERT_GT(shown.columnWidth(0), 250) << "the 16 decimals widened the columns";
+        EXPECT_TRUE(currentCellShown());
+        if (c.firstColumnShown < 0)
+            EXPECT_EQ(shown.columnAt(shown.viewport()->width() - 1), 1000) << "the last column at the right edge";
+        else
+            EXPECT_EQ(shown.columnAt(0), firstShown);
+    }
 }
 
 // The widths are judged from a few rows, yet a row between them may need
