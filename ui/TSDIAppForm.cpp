@@ -183,6 +183,8 @@ void TSDIAppForm::GridESETClick()
 void TSDIAppForm::ShowSystemFromStart()
 {
     ClearVectorsGraph();
+    // The cell edited last was a cell of the system gone.
+    ESetCellCTRL = TESetCellCTRL{};
     for (StringGridView* view : {gridESETView_, gridROOTView_}) {
         platform::StringGrid& grid = view->grid();
         GoToGridCell(grid, grid.FixedRows(), grid.FixedCols());

@@ -103,7 +103,7 @@ private:
     // Open's steps after its dialog: load the named file and show it.
     void LoadChosenESet(const std::string& name);
     // After New or Open: both grids from their first cell, the equation grid
-    // with the keyboard, no diagram of the last system.
+    // with the keyboard, no diagram and no last edited cell of the last system.
     void ShowSystemFromStart();
     // The keyboard and mouse roads to the grid commands and the menu.
     void BindGridKeysAndMouse();

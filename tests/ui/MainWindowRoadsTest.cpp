@@ -565,4 +565,32 @@ TEST_F(MainWindowRoadsTest, ADamagedFileGivesTheOpenCommandsMessagesOnEveryRoad)
     }
 }
 
+// The last-edited-cell button belongs to the system the cell was edited in:
+// after New and Open it goes nowhere until a cell of the new system is.
+TEST_F(MainWindowRoadsTest, NewAndOpenForgetTheLastEditedCell)
+{
+    NewSystem("5", true);
+    const std::string file = dir.File("five.esm");
+    SaveAs(file);
+    auto& grid = form.EquationGrid();
+    const std::pair<const char*, std::function<void()>> roads[] = {
+        {"New", [&] { NewSystem("6", true); }},
+        {"Open", [&] { Open(file); }},
+    };
+    for (const auto& [road, run] : roads) {
+        SCOPED_TRACE(road);
+        grid.SetRow(4);
+        grid.SetCol(5);
+        boxes.AnswerNext(true);
+        program.Action("PMESetCellClear").trigger();  // the cell edited last
+        boxes.AnswerNext(platform::Answer::No);       // its change need not be saved
+        run();
+        ASSERT_EQ(grid.Row(), 1);
+        ASSERT_EQ(grid.Col(), 1);
+        Click(Button("SpeedButton1"));
+        EXPECT_EQ(grid.Row(), 1);
+        EXPECT_EQ(grid.Col(), 1);
+    }
+}
+
 }  // namespace
