@@ -275,22 +275,38 @@ void StringGridView::updateGeometries()
     // The view scrolls by whole columns, yet it keeps its offset in pixels:
     // once columns left of it widen (16 decimals, say) it would show other
     // columns than its scroll bar names, and the current cell would leave the
-    // view. The columns named are shown again, the last one at the right edge
-    // when the bar is at its end.
-    if (horizontalScrollMode() == QAbstractItemView::ScrollPerItem) {
-        QHeaderView* header = horizontalHeader();
-        const QScrollBar* bar = horizontalScrollBar();
-        const int offset = header->offset();
-        if (bar->maximum() > 0 && bar->value() == bar->maximum())
-            header->setOffsetToLastSection();
-        else
-            header->setOffsetToSectionPosition(bar->value());
-        if (header->offset() != offset)
-            viewport()->update();
-    }
+    // view.
+    ShowScrollBarsColumns();
     const QRect frame = contentsRect();
     corner_->setGeometry(frame.left(), frame.top(), verticalHeader()->width(), horizontalHeader()->height());
     corner_->raise();
+}
+
+void StringGridView::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    if (dx != 0)
+        ShowScrollBarsColumns();
+}
+
+// The columns from the one the scroll bar names; at the bar's end the last
+// column ends at the right edge, unless it is wider than the view: its texts
+// begin at its left edge, and aligned right the sign and first digits of the
+// roots page's balances were cut off.
+void StringGridView::ShowScrollBarsColumns()
+{
+    if (horizontalScrollMode() != QAbstractItemView::ScrollPerItem)
+        return;
+    QHeaderView* header = horizontalHeader();
+    const QScrollBar* bar = horizontalScrollBar();
+    const int offset = header->offset();
+    const int lastWidth = header->count() > 0 ? header->sectionSize(header->logicalIndex(header->count() - 1)) : 0;
+    if (bar->maximum() > 0 && bar->value() == bar->maximum() && lastWidth <= viewport()->width())
+        header->setOffsetToLastSection();
+    else
+        header->setOffsetToSectionPosition(bar->value());
+    if (header->offset() != offset)
+        viewport()->update();
 }
 
 void StringGridView::mousePressEvent(QMouseEvent* event)

@@ -50,6 +50,7 @@ public:
 
 protected:
     void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -60,6 +61,7 @@ private:
     void FitColumns(const std::vector<int>& rows, int left, int right);
     int HeaderWidth(const QString& text) const;
     void ShowCornerText();
+    void ShowScrollBarsColumns();
     void ShowGridCurrentCell();
     void TakeViewCurrentCell(const QModelIndex& current);
 

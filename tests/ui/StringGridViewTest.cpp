@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include <QApplication>
 #include <QHeaderView>
@@ -89,6 +90,37 @@ TEST(StringGridViewTest, CurrentCellMovesBothWays)
     const int before = selects;
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(view.currentIndex()).center());
     EXPECT_GT(selects, before) << "a click on the current cell is still a click";
+}
+
+// The roots page shows less than one value column: scrolled to its last
+// column, the balances, the view shows that column from its left edge, where
+// its texts begin, not its right end with the sign and first digits cut off.
+TEST(StringGridViewTest, ALastColumnWiderThanTheViewShowsWhereItsTextsBegin)
+{
+    testing_support::TestEnvironment env;
+    platform::StringGrid grid;
+    StringGridView view(grid);
+    view.resize(300, 200);
+    view.show();
+    ASSERT_TRUE(InitRootGrid(grid, 5));
+    grid.SetCell(5, 5, "-0.000001 - J 0.000002");
+    ASSERT_LT(view.viewport()->width(), view.columnWidth(4));
+    const struct {
+        const char* road;
+        std::function<void()> scroll;
+    } roads[] = {
+        {"scroll bar at its end", [&] { view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum()); }},
+        {"current cell", [&] { grid.SetRow(5); grid.SetCol(5); }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        grid.SetCol(1);
+        view.horizontalScrollBar()->setValue(0);
+        road.scroll();
+        QApplication::processEvents();
+        EXPECT_EQ(view.visualRect(view.model()->index(4, 4)).left(), 0);
+        EXPECT_EQ(view.columnAt(0), 4);
+    }
 }
 
 }  // namespace
