@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -100,6 +101,11 @@ void TSDIAppForm::Run(void (TSDIAppForm::*command)())
 
 void TSDIAppForm::Run(const std::function<void()>& command)
 {
+    // One command at a time: a key typed ahead of a command's message box
+    // reaches the window while the command waits in that box.
+    if (commandRunning_)
+        return;
+    const QScopedValueRollback<bool> running(commandRunning_, true);
     try {
         command();
     } catch (const std::exception& failure) {

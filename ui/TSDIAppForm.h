@@ -123,6 +123,7 @@ private:
 
     platform::StringGrid gridESET_;
     platform::StringGrid gridROOT_;
+    bool commandRunning_ = false;
 
     QTabWidget* pageControl_ = nullptr;
     StringGridView* gridESETView_ = nullptr;

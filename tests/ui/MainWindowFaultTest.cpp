@@ -5,8 +5,11 @@
 #include <QProgressBar>
 #include <QToolButton>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
+#include <utility>
 
 #include "graph/ShowGraphXY01.h"
 #include "model/MAINDATA.h"
@@ -30,6 +33,37 @@ std::set<std::string> FilesIn(const std::string& folder)
         names.insert(entry.path().filename().string());
     return names;
 }
+
+// Boxes that record into the fixture's recorder and, while the first box is
+// up, let keys reach the main window: keys a user typed ahead of the box,
+// which the window takes before the box has the keyboard.
+class TypeAheadBoxes : public platform::MessageBoxes {
+public:
+    TypeAheadBoxes(testing_support::RecordingBoxes& record, std::function<void()> keys)
+        : record_(record), keys_(std::move(keys))
+    {
+        platform::SetMessageBoxes(this);
+    }
+    ~TypeAheadBoxes() override { platform::SetMessageBoxes(&record_); }
+    TypeAheadBoxes(const TypeAheadBoxes&) = delete;
+    TypeAheadBoxes& operator=(const TypeAheadBoxes&) = delete;
+
+    void Show(platform::MsgKind kind, const std::string& text) override
+    {
+        record_.Show(kind, text);
+        if (keys_)
+            std::exchange(keys_, {})();
+    }
+    bool Ask(platform::MsgKind kind, const std::string& text) override { return record_.Ask(kind, text); }
+    platform::Answer AskYesNoCancel(platform::MsgKind kind, const std::string& text) override
+    {
+        return record_.AskYesNoCancel(kind, text);
+    }
+
+private:
+    testing_support::RecordingBoxes& record_;
+    std::function<void()> keys_;
+};
 
 // The real main window with its dialogs, holding a solved random system of
 // three equations.
@@ -87,6 +121,36 @@ TEST_F(MainWindowFaultTest, FailureInsideACommandEndsInTheErrorBoxAndTheProgramG
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].kind, MsgKind::Information);
     EXPECT_EQ(boxes.Texts()[0].rfind(kSolvedText, 0), 0u);
+}
+
+// F9 and Enter or Delete pressed in quick succession: the second key comes
+// while the solve waits in its box. It starts nothing inside the running
+// command, where a nested solve or a cell cleared under the solve would leave
+// a roots table and balances of two different systems.
+TEST_F(MainWindowFaultTest, AKeyTypedAheadOfACommandsBoxStartsNoCommandInsideIt)
+{
+    const auto solveSections = [&] {
+        const auto lines = program.Journal();
+        return std::count(lines.begin(), lines.end(), " НАЧАЛО РЕШЕНИЯ СИСТЕМЫ УРАВНЕНИЙ");
+    };
+    const auto sectionsBefore = solveSections();
+    {
+        TypeAheadBoxes typeAhead(boxes, [&] {
+            Child<QAction>(*form, "MMRunSolve1").trigger();
+            Child<QAction>(*form, "PMESetCellClear").trigger();
+        });
+        Child<QAction>(*form, "MMRunSolve1").trigger();
+    }
+    ASSERT_EQ(boxes.boxes().size(), 1u) << boxes.Texts().back();
+    EXPECT_EQ(boxes.Texts()[0].rfind(kSolvedText, 0), 0u);
+    EXPECT_EQ(solveSections(), sectionsBefore + 1);
+
+    // Once the command is over, the same keys act again.
+    boxes.Clear();
+    boxes.AnswerNext(true);
+    Child<QAction>(*form, "PMESetCellClear").trigger();
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_TRUE(boxes.boxes()[0].question);
 }
 
 }  // namespace
