@@ -298,7 +298,12 @@ void TSDIAppForm::DoSolveESet()
     ShowProgressMsg(status_text::kSolving);
     ClearVectorsGraph();
     ReportBegin(" НАЧАЛО РЕШЕНИЯ СИСТЕМЫ УРАВНЕНИЙ");
-    if (RunSolveESet(ESet, ShowCTRL, gridROOT_))
+    const bool solved = RunSolveESet(ESet, ShowCTRL, gridROOT_);
+    // A shown working matrix is the one the solve has just rewritten, also
+    // when it stopped part-way.
+    if (MatrixSelect == 2)
+        RefreshESetGrid(ESet, gridESET_, ShowCTRL, MatrixSelect);
+    if (solved)
         pageControl_->setCurrentIndex(1);
     ReportEnd(" КОНЕЦ РЕШЕНИЯ СИСТЕМЫ УРАВНЕНИЙ ");
     ShowProgressMsg("");

@@ -458,6 +458,20 @@ TEST_F(MainWindowTest, DisplayParameters)
     EXPECT_NE(form->EquationGrid().Cell(3, 3).find("°"), std::string::npos);
 }
 
+TEST_F(MainWindowTest, AShownWorkingMatrixFollowsTheSolve)
+{
+    NewSystem("3", true);
+    program.ShowParameters({{"CBoxMSel", 1}});
+    ASSERT_EQ(Text("STextShowMSel"), " Гаусова система");
+    Solve();
+    for (int row = 1; row <= 3; ++row) {
+        for (int col = 1; col <= 4; ++col)
+            EXPECT_EQ(form->EquationGrid().Cell(col, row),
+                      FormatComplex(ESet.G[std::size_t(row - 1)][std::size_t(col - 1)], ShowCTRL))
+                << row << "," << col;
+    }
+}
+
 TEST_F(MainWindowTest, JournalClearAndSave)
 {
     NewSystem("2", false);
