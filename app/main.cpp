@@ -32,6 +32,13 @@ bool HasDisplay()
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || (platform && *platform);
 }
 
+// The arguments after the program's name, as the bytes they came as: a file
+// name that is not UTF-8 would not survive a trip through QString.
+std::vector<std::string> ArgumentsOf(int argc, char* argv[])
+{
+    return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
+}
+
 // Prints what the arguments ask for instead of starting; the exit code, or
 // -1 when the program is to start.
 int AnswerCommandLine(const CommandLine& line)
@@ -54,7 +61,7 @@ int AnswerCommandLine(const CommandLine& line)
 int main(int argc, char* argv[])
 {
     // Asking for help needs no display.
-    const CommandLine asked = ParseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    const CommandLine asked = ParseCommandLine(ArgumentsOf(argc, argv));
     if (asked.Todo == CommandLine::Action::ShowUsage)
         return AnswerCommandLine(asked);
     if (!HasDisplay()) {
@@ -66,10 +73,8 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Linsys"));
-    // The toolkit has taken its own options out of argv by now. The file name
-    // stays the bytes it came as: one that is not UTF-8 would not survive a
-    // trip through QString.
-    const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    // The toolkit has taken its own options out of argv by now.
+    const CommandLine line = ParseCommandLine(ArgumentsOf(argc, argv));
     if (const int code = AnswerCommandLine(line); code >= 0)
         return code;
     InstallIdleProbe(app);

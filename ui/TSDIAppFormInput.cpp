@@ -29,14 +29,19 @@ namespace {
 // old archive's Windows-1251 name, say) into the name of no file.
 std::string DraggedFile(const QMimeData* data)
 {
-    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().constFirst().isLocalFile())
+    if (!data || !data->hasUrls())
+        return {};
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.constFirst().isLocalFile())
         return {};
     for (const QByteArray& line : data->data(QStringLiteral("text/uri-list")).split('\n')) {
-        const QByteArray url = line.trimmed();
+        QByteArray url = line.trimmed();
+        if (url.startsWith("file://localhost/"))
+            url.remove(7, 9);
         if (url.startsWith("file:///"))
             return QByteArray::fromPercentEncoding(url.mid(7)).toStdString();
     }
-    return data->urls().constFirst().toLocalFile().toStdString();
+    return urls.constFirst().toLocalFile().toStdString();
 }
 
 // A key that acts on the view it is given to while that view has the focus.

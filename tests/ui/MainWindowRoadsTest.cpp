@@ -512,10 +512,11 @@ TEST_F(MainWindowRoadsTest, AFileWhoseNameIsNotUtf8OpensFromTheCommandLineAndADr
     SaveAs(saved);
     const std::string file = dir.File("\xEC\xE0\xF2\xF0\xE8\xF6\xE0.esm");  // "матрица" in Windows-1251
     std::filesystem::rename(saved, file);
-    const QByteArray uriList = "file://" + QByteArray::fromStdString(file).toPercentEncoding("/") + "\r\n";
+    const QByteArray path = QByteArray::fromStdString(file).toPercentEncoding("/");
     const std::pair<const char*, std::function<void()>> roads[] = {
         {"command line", [&] { form.OpenESetFile(file); }},
-        {"drop", [&] { Drop(uriList); }},
+        {"drop", [&] { Drop("file://" + path + "\r\n"); }},
+        {"drop naming the host", [&] { Drop("file://localhost" + path + "\r\n"); }},
     };
     for (const auto& [road, run] : roads) {
         SCOPED_TRACE(road);
