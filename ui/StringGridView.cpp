@@ -221,17 +221,20 @@ void StringGridView::FitCells(int top, int left, int bottom, int right)
 }
 
 // A row between the measured ones may still need more room (a minus sign, a
-// larger magnitude), so the rows about to be painted are measured in full.
+// larger magnitude), so the cells about to be painted are measured in full.
+// Only the part being painted: a scroll paints the strip it brings in, and a
+// widened column repaints the whole view.
 void StringGridView::paintEvent(QPaintEvent* event)
 {
+    const QRect painted = event->rect();
     // rowAt and columnAt give -1 past the last section.
     const auto last = [](int at, int count) { return at < 0 ? count - 1 : at; };
-    const int bottom = last(rowAt(viewport()->height() - 1), model_->rowCount());
-    const int right = last(columnAt(viewport()->width() - 1), model_->columnCount());
+    const int bottom = last(rowAt(painted.bottom()), model_->rowCount());
+    const int right = last(columnAt(painted.right()), model_->columnCount());
     std::vector<int> rows;
-    for (int row = std::max(rowAt(0), 0); row <= bottom; ++row)
+    for (int row = std::max(rowAt(painted.top()), 0); row <= bottom; ++row)
         rows.push_back(row);
-    FitColumns(rows, std::max(columnAt(0), 0), right);
+    FitColumns(rows, std::max(columnAt(painted.left()), 0), right);
     QTableView::paintEvent(event);
 }
 

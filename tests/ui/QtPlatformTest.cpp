@@ -136,7 +136,7 @@ TEST(QtMessageBoxesTest, ALongPathIsShownWhole)
     });
     poll.start(10);
     // Should the box never come, or stay, the run goes on.
-    QTimer::singleShot(10000, [] {
+    QTimer::singleShot(10000, &poll, [] {
         if (QWidget* box = QApplication::activeModalWidget())
             box->close();
     });
