@@ -30,6 +30,7 @@
 #include "ui/DialogCommands.h"
 #include "ui/FilledLabel.h"
 #include "ui/GridClipboard.h"
+#include "ui/NumberComboBox.h"
 #include "ui/QtPlatform.h"
 #include "ui/StatusTexts.h"
 #include "ui/StringGridView.h"
@@ -456,7 +457,7 @@ QWidget* TSDIAppForm::BuildRootsPage()
     auto* scaleLabel = new QLabel(QStringLiteral("   b[k] *  "), vectorsBar);
     scaleLabel->setObjectName(QStringLiteral("LabelYScale"));
     barLayout->addWidget(scaleLabel);
-    cBoxYScale_ = new QComboBox(vectorsBar);
+    cBoxYScale_ = new NumberComboBox(vectorsBar);
     cBoxYScale_->setObjectName(QStringLiteral("CBoxYScale"));
     SetHint(cBoxYScale_, QStringLiteral("Выбор масштаба для отображения свободных членов уравнений"));
     cBoxYScale_->addItems({QStringLiteral("100"), QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("0,1"),
