@@ -24,6 +24,7 @@
 #include "commands/CellCommands.h"
 #include "commands/PasteCommand.h"
 #include "complex/ComplexText.h"
+#include "graph/ShowGraphXY01.h"
 #include "grids/ESetGridService.h"
 #include "journal/Reports.h"
 #include "model/MAINDATA.h"
@@ -475,8 +476,9 @@ QWidget* TSDIAppForm::BuildRootsPage()
     panVectors_->setObjectName(QStringLiteral("PanVectors"));
     panVectors_->setMinimumSize(200, 200);
     // The diagram is built on the panel before the window is laid out, at
-    // the panel's design size.
+    // the panel's design size, so the least window keeps room for its caption.
     panVectors_->resize(446, 430);
+    CreateVectorsGraph(panVectors_);
     splitter->addWidget(left);
     splitter->addWidget(panVectors_);
     splitter->setStretchFactor(0, 0);

@@ -45,7 +45,7 @@ const std::vector<std::vector<const char*>> kPageControls = {
      "STextShowIP", "SButtToBegRow", "SButtToBegCol", "SpeedButton1", "SButtToEndCol", "SButtToEndRow", "Panel2",
      "GridESET"},
     {"TSheetESetRoots", "GridROOT", "PanVectorsControl", "ToolBarVectors", "TBVectorsSave", "TBVectorsClear",
-     "TBVectorsShow", "CBoxVectSelect", "LabelYScale", "CBoxYScale", "PanVectors"},
+     "TBVectorsShow", "CBoxVectSelect", "LabelYScale", "CBoxYScale", "PanVectors", "LabelVectors"},
     {"TSheetReport", "PanReportControls", "SButtNewReport", "SButtSaveReport", "MemoReport"}};
 
 int Advance(const QWidget& widget, const QString& text) { return widget.fontMetrics().horizontalAdvance(text); }
