@@ -1,5 +1,6 @@
 #include "ui/NumberComboBox.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 
@@ -19,6 +20,19 @@ QChar NumberCharacter(const QKeyEvent& event)
 
 }  // namespace
 
+NumberComboBox::NumberComboBox(QWidget* parent) : QComboBox(parent) { view()->installEventFilter(this); }
+
+int NumberComboBox::ItemTyped(QChar c)
+{
+    // Keys typed in quick succession spell one number, as in any list.
+    if (!sinceLastKey_.isValid() || sinceLastKey_.elapsed() > QApplication::keyboardInputInterval())
+        typed_.clear();
+    sinceLastKey_.start();
+    typed_ += c;
+    const int item = findText(typed_, Qt::MatchExactly);
+    return item >= 0 ? item : findText(typed_, Qt::MatchStartsWith);
+}
+
 void NumberComboBox::keyPressEvent(QKeyEvent* event)
 {
     const QChar c = NumberCharacter(*event);
@@ -26,17 +40,25 @@ void NumberComboBox::keyPressEvent(QKeyEvent* event)
         QComboBox::keyPressEvent(event);
         return;
     }
-    // Keys typed in quick succession spell one number, as in any list.
-    if (!sinceLastKey_.isValid() || sinceLastKey_.elapsed() > QApplication::keyboardInputInterval())
-        typed_.clear();
-    sinceLastKey_.start();
-    typed_ += c;
-    int item = findText(typed_, Qt::MatchExactly);
-    if (item < 0)
-        item = findText(typed_, Qt::MatchStartsWith);
+    const int item = ItemTyped(c);
     if (item >= 0 && item != currentIndex()) {
         setCurrentIndex(item);
         emit activated(item);
     }
     event->accept();
+}
+
+// On the open list a typed number only moves the highlight; Enter or a click
+// takes it, as with any other key.
+bool NumberComboBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view() && event->type() == QEvent::KeyPress && !isEditable()) {
+        const QChar c = NumberCharacter(*static_cast<QKeyEvent*>(event));
+        if (!c.isNull()) {
+            if (const int item = ItemTyped(c); item >= 0)
+                view()->setCurrentIndex(model()->index(item, modelColumn(), rootModelIndex()));
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
 }

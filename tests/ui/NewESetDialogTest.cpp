@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -398,6 +399,37 @@ TEST(NewESetDialogBoundKeys, TypingABoundPicksTheItemThatReadsAsTyped)
             auto& bound = Child<QComboBox>(dialog, "CBoxMaxReCoeff");
             bound.setFocus();
             Type(bound, QString::fromLatin1(c.typed));
+            EXPECT_EQ(bound.currentText(), QString::fromUtf8(c.shown));
+            Click(Child<QPushButton>(dialog, "OKBtn"));
+        });
+        EXPECT_EQ(result, QDialog::Accepted);
+        EXPECT_EQ(ESet.MaxReCoeff, c.bound);
+    }
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// On the open list a typed number highlights the item that reads as it, and
+// Enter takes that item.
+TEST(NewESetDialogBoundKeys, TypingOnTheOpenListHighlightsTheItemThatReadsAsTyped)
+{
+    TestEnvironment env;
+    RecordingBoxes boxes;
+    const struct {
+        const char* typed;
+        const char* shown;
+        long double bound;
+    } cases[] = {{"100", "100", 100.0L}, {"0.01", "0,01", 0.01L}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ResetSharedState();
+        TNewESetForm dialog;
+        const int result = RunModal(dialog, [&] {
+            Click(Child<QCheckBox>(dialog, "CheckBoxRqTestData"));
+            auto& bound = Child<QComboBox>(dialog, "CBoxMaxReCoeff");
+            bound.showPopup();
+            Type(*bound.view(), QString::fromLatin1(c.typed));
+            EXPECT_EQ(bound.view()->currentIndex().data().toString(), QString::fromUtf8(c.shown));
+            PressKey(*bound.view(), Qt::Key_Return);
             EXPECT_EQ(bound.currentText(), QString::fromUtf8(c.shown));
             Click(Child<QPushButton>(dialog, "OKBtn"));
         });
