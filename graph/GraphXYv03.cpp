@@ -138,8 +138,7 @@ void TGraphXY::BuildOnPanel(QWidget* Panel, const std::string& Suffix)
     titleLabel_->setObjectName(QString::fromStdString("Label" + Suffix));
     titleLabel_->setTextFormat(Qt::PlainText);
     titleLabel_->move(kImageLeft, kLabelTop);
-    titleLabel_->setText(kDefaultCaption);
-    titleLabel_->adjustSize();
+    ShowCaption(kDefaultCaption);
     titleLabel_->show();
 
     scaleX_ = 0;
@@ -210,10 +209,16 @@ void TGraphXY::SetCaption(const std::string& Text)
     if (!IsBuilt())
         return;
     caption_ = Text;
-    if (titleLabel_) {
-        titleLabel_->setText(QString::fromStdString(caption_));
-        titleLabel_->adjustSize();
-    }
+    if (titleLabel_)
+        ShowCaption(QString::fromStdString(caption_));
+}
+
+void TGraphXY::ShowCaption(const QString& text)
+{
+    titleLabel_->setText(text);
+    titleLabel_->adjustSize();
+    QWidget& panel = *titleLabel_->parentWidget();
+    panel.setMinimumWidth(std::max(panel.minimumWidth(), titleLabel_->width() + 2 * kImageLeft));
 }
 
 void TGraphXY::SetBackColor(platform::Color Color)

@@ -89,6 +89,10 @@ public:
     const std::string& YLabelFormat() const { return yLabelFormat_; }
 
 private:
+    // Writes the caption and keeps the panel at least as wide as it, so a
+    // narrow window does not cut it short.
+    void ShowCaption(const QString& text);
+
     struct TextSize {
         std::int64_t width;
         std::int64_t height;

@@ -108,9 +108,10 @@ QLabel* AddSunkenText(QWidget& parent, const char* name, int x, int y, int width
 }
 
 QComboBox* AddComboBox(QWidget& parent, const char* name, int x, int y, int width,
-                       std::initializer_list<const char*> items)
+                       std::initializer_list<const char*> items, QComboBox* combo)
 {
-    auto* combo = new QComboBox(&parent);
+    if (!combo)
+        combo = new QComboBox(&parent);
     combo->setObjectName(name);
     for (const char* item : items)
         combo->addItem(QString::fromUtf8(item));

@@ -27,9 +27,10 @@ QFrame* AddBevel(QWidget& parent, int x, int y, int width, int height);
 QLabel* AddLabel(QWidget& parent, const QString& text, int x, int y);
 // A static text in a sunken border, named after its component.
 QLabel* AddSunkenText(QWidget& parent, const char* name, int x, int y, int width);
-// A drop-down list of fixed items; no item selected.
+// A drop-down list of fixed items; no item selected. It fills the given box,
+// a child of parent, or a plain new one.
 QComboBox* AddComboBox(QWidget& parent, const char* name, int x, int y, int width,
-                       std::initializer_list<const char*> items);
+                       std::initializer_list<const char*> items, QComboBox* combo = nullptr);
 // "OK" (default, accepts) at okX and "Cancel" (rejects, also on Esc) at cancelX.
 void AddOkCancelButtons(QDialog& dialog, int okX, int cancelX, int y);
 

@@ -14,6 +14,7 @@
 #include "platform/MessageBoxes.h"
 #include "ui/DialogParts.h"
 #include "ui/EditConversions.h"
+#include "ui/NumberComboBox.h"
 #include "ui/UpDown.h"
 #include "ui/WrappingCheckBox.h"
 
@@ -28,8 +29,8 @@ constexpr std::array<long double, 7> kBoundOfItem = {1000.0L, 100.0L, 10.0L, 1.0
 QComboBox* AddBoundComboBox(QWidget& parent, const char* name, const char* label, int x, int y, int initialItem)
 {
     AddLabel(parent, QString::fromUtf8(label), x, y);
-    QComboBox* combo =
-        AddComboBox(parent, name, x, y + 16, 129, {"1000", "100", "10", "1", "0,1", "0,01", "0,001"});
+    QComboBox* combo = AddComboBox(parent, name, x, y + 16, 129, {"1000", "100", "10", "1", "0,1", "0,01", "0,001"},
+                                   new NumberComboBox(&parent));
     combo->setCurrentIndex(initialItem);
     return combo;
 }

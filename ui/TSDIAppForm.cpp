@@ -66,9 +66,9 @@ TSDIAppForm::TSDIAppForm(QWidget* parent) : QMainWindow(parent)
     cellImText_ = std::make_unique<QtStaticText>(*sTextShowIP_);
     gridESET_.SetOnSelectCell([this] { GridESETClick(); });
 
-    // FormCreate: a fresh system, the vector diagram, the journal, the bar.
+    // FormCreate: a fresh system, the journal, the bar (the vector diagram is
+    // built with the layout).
     ESet = TESetCTRL{};
-    CreateVectorsGraph(panVectors_);
     InitReport(journal_.get());
     InitProgress(statusText_.get(), progress_.get());
     UpdateCaption();

@@ -24,12 +24,14 @@
 #include "commands/CellCommands.h"
 #include "commands/PasteCommand.h"
 #include "complex/ComplexText.h"
+#include "graph/ShowGraphXY01.h"
 #include "grids/ESetGridService.h"
 #include "journal/Reports.h"
 #include "model/MAINDATA.h"
 #include "ui/DialogCommands.h"
 #include "ui/FilledLabel.h"
 #include "ui/GridClipboard.h"
+#include "ui/NumberComboBox.h"
 #include "ui/QtPlatform.h"
 #include "ui/StatusTexts.h"
 #include "ui/StringGridView.h"
@@ -456,7 +458,7 @@ QWidget* TSDIAppForm::BuildRootsPage()
     auto* scaleLabel = new QLabel(QStringLiteral("   b[k] *  "), vectorsBar);
     scaleLabel->setObjectName(QStringLiteral("LabelYScale"));
     barLayout->addWidget(scaleLabel);
-    cBoxYScale_ = new QComboBox(vectorsBar);
+    cBoxYScale_ = new NumberComboBox(vectorsBar);
     cBoxYScale_->setObjectName(QStringLiteral("CBoxYScale"));
     SetHint(cBoxYScale_, QStringLiteral("Выбор масштаба для отображения свободных членов уравнений"));
     cBoxYScale_->addItems({QStringLiteral("100"), QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("0,1"),
@@ -474,8 +476,9 @@ QWidget* TSDIAppForm::BuildRootsPage()
     panVectors_->setObjectName(QStringLiteral("PanVectors"));
     panVectors_->setMinimumSize(200, 200);
     // The diagram is built on the panel before the window is laid out, at
-    // the panel's design size.
+    // the panel's design size, so the least window keeps room for its caption.
     panVectors_->resize(446, 430);
+    CreateVectorsGraph(panVectors_);
     splitter->addWidget(left);
     splitter->addWidget(panVectors_);
     splitter->setStretchFactor(0, 0);

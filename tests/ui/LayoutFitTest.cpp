@@ -31,6 +31,7 @@
 #include "ui/TextFit.h"
 
 using testing_support::Child;
+using testing_support::Type;
 
 namespace {
 
@@ -44,7 +45,7 @@ const std::vector<std::vector<const char*>> kPageControls = {
      "STextShowIP", "SButtToBegRow", "SButtToBegCol", "SpeedButton1", "SButtToEndCol", "SButtToEndRow", "Panel2",
      "GridESET"},
     {"TSheetESetRoots", "GridROOT", "PanVectorsControl", "ToolBarVectors", "TBVectorsSave", "TBVectorsClear",
-     "TBVectorsShow", "CBoxVectSelect", "LabelYScale", "CBoxYScale", "PanVectors"},
+     "TBVectorsShow", "CBoxVectSelect", "LabelYScale", "CBoxYScale", "PanVectors", "LabelVectors"},
     {"TSheetReport", "PanReportControls", "SButtNewReport", "SButtSaveReport", "MemoReport"}};
 
 int Advance(const QWidget& widget, const QString& text) { return widget.fontMetrics().horizontalAdvance(text); }
@@ -256,6 +257,17 @@ TEST_F(LayoutFitTest, ScaleChosenWithTheKeyboardShowsMarkedVectorsAtThatScale)
     const std::string title = "Вектора отмеченных корней (масш. = 1)  и  свободных членов (масш. = 0,1)";
     EXPECT_TRUE(PatchAt(SurfaceOf(*VectorsGraph), TextPatch(title, 0x00800000, 0x00C8C8C8), 8, 4));
     EXPECT_TRUE(boxes.boxes().size() == 1u) << "only the solve's box";
+}
+
+// A scale typed as a number picks the item that reads as it, with either
+// decimal separator: the point of a locale like en_US stands for the comma.
+TEST_F(LayoutFitTest, ScaleTypedAsANumberPicksThatScale)
+{
+    ShowPage(1);
+    auto& scale = Child<QComboBox>(form, "CBoxYScale");
+    scale.setFocus();
+    Type(scale, QStringLiteral("0.01"));
+    EXPECT_EQ(scale.currentText(), "0,01");
 }
 
 // Each dialog's controls lie inside it, its plain labels keep clear of each
