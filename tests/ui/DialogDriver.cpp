@@ -1,5 +1,7 @@
 #include "tests/ui/DialogDriver.h"
 
+#include <limits>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -65,8 +67,13 @@ int RunModal(QDialog& dialog, const std::function<void()>& steps)
 
 void Type(QWidget& widget, const QString& text)
 {
+    // Lists join keys typed within the keyboard interval into one search; a
+    // slow build (sanitizers, a busy machine) must not split the text.
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(std::numeric_limits<int>::max());
     for (const QChar c : text)
         PressKey(widget, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::setKeyboardInputInterval(interval);
 }
 
 void TypeOver(QWidget& edit, const QString& text)

@@ -34,7 +34,7 @@ Widget& Child(QWidget& parent, const char* name)
 
 // Presses and releases the key on the widget; text is what the key types, if anything.
 void PressKey(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {}, const QString& text = {});
-// One key event per character, as typed on a keyboard.
+// One key event per character, as typed on a keyboard in one quick burst.
 void Type(QWidget& widget, const QString& text);
 // Selects the whole text of an edit box and types over it; an empty text
 // erases the selection with Backspace, so the box is left empty.
