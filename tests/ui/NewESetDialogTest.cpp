@@ -374,9 +374,10 @@ TEST_F(NewESetDialogTest, HostileTextIsRefusedAndTheRequestKeepsItsValue)
 
 }  // namespace
 
-// Typed on a bound's closed list, a number picks the item that reads as it,
-// with either decimal separator; Qt's own search took the first item
-// starting with the text, so "100" gave 1000 and "0.01" gave 0,1.
+// Typed on a bound's list, closed or open, a number picks the item that
+// reads as it, with either decimal separator; Qt's own search took the first
+// item starting with the text, so "100" gave 1000 and "0.01" gave 0,1. On
+// the open list the number moves the highlight and Enter takes the item.
 TEST(NewESetDialogBoundKeys, TypingABoundPicksTheItemThatReadsAsTyped)
 {
     TestEnvironment env;
@@ -385,51 +386,29 @@ TEST(NewESetDialogBoundKeys, TypingABoundPicksTheItemThatReadsAsTyped)
         const char* typed;
         const char* shown;
         long double bound;
+        bool openList;
     } cases[] = {
-        {"100", "100", 100.0L},  {"10", "10", 10.0L},         {"1", "1", 1.0L},         {"1000", "1000", 1000.0L},
-        {"0.1", "0,1", 0.1L},    {"0.01", "0,01", 0.01L},     {"0,01", "0,01", 0.01L},  {"0.001", "0,001", 0.001L},
-        {"0.", "0,1", 0.1L},     {"5", "1", 1.0L},
+        {"100", "100", 100.0L, false},    {"10", "10", 10.0L, false},       {"1", "1", 1.0L, false},
+        {"1000", "1000", 1000.0L, false}, {"0.1", "0,1", 0.1L, false},      {"0.01", "0,01", 0.01L, false},
+        {"0,01", "0,01", 0.01L, false},   {"0.001", "0,001", 0.001L, false}, {"0.", "0,1", 0.1L, false},
+        {"5", "1", 1.0L, false},          {"100", "100", 100.0L, true},     {"0.01", "0,01", 0.01L, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(std::string(c.typed) + (c.openList ? " on the open list" : ""));
         ResetSharedState();
         TNewESetForm dialog;  // a fresh list: keys typed for the case before do not run on
         const int result = RunModal(dialog, [&] {
             Click(Child<QCheckBox>(dialog, "CheckBoxRqTestData"));
             auto& bound = Child<QComboBox>(dialog, "CBoxMaxReCoeff");
-            bound.setFocus();
-            Type(bound, QString::fromLatin1(c.typed));
-            EXPECT_EQ(bound.currentText(), QString::fromUtf8(c.shown));
-            Click(Child<QPushButton>(dialog, "OKBtn"));
-        });
-        EXPECT_EQ(result, QDialog::Accepted);
-        EXPECT_EQ(ESet.MaxReCoeff, c.bound);
-    }
-    EXPECT_TRUE(boxes.boxes().empty());
-}
-
-// On the open list a typed number highlights the item that reads as it, and
-// Enter takes that item.
-TEST(NewESetDialogBoundKeys, TypingOnTheOpenListHighlightsTheItemThatReadsAsTyped)
-{
-    TestEnvironment env;
-    RecordingBoxes boxes;
-    const struct {
-        const char* typed;
-        const char* shown;
-        long double bound;
-    } cases[] = {{"100", "100", 100.0L}, {"0.01", "0,01", 0.01L}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        ResetSharedState();
-        TNewESetForm dialog;
-        const int result = RunModal(dialog, [&] {
-            Click(Child<QCheckBox>(dialog, "CheckBoxRqTestData"));
-            auto& bound = Child<QComboBox>(dialog, "CBoxMaxReCoeff");
-            bound.showPopup();
-            Type(*bound.view(), QString::fromLatin1(c.typed));
-            EXPECT_EQ(bound.view()->currentIndex().data().toString(), QString::fromUtf8(c.shown));
-            PressKey(*bound.view(), Qt::Key_Return);
+            if (c.openList) {
+                bound.showPopup();
+                Type(*bound.view(), QString::fromLatin1(c.typed));
+                EXPECT_EQ(bound.view()->currentIndex().data().toString(), QString::fromUtf8(c.shown));
+                PressKey(*bound.view(), Qt::Key_Return);
+            } else {
+                bound.setFocus();
+                Type(bound, QString::fromLatin1(c.typed));
+            }
             EXPECT_EQ(bound.currentText(), QString::fromUtf8(c.shown));
             Click(Child<QPushButton>(dialog, "OKBtn"));
         });
