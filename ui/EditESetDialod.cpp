@@ -18,6 +18,7 @@
 #include "platform/StringGrid.h"
 #include "ui/DialogParts.h"
 #include "ui/EditConversions.h"
+#include "ui/TextFit.h"
 
 namespace {
 
@@ -138,15 +139,12 @@ TESetEditForm::TESetEditForm(QWidget* parent) : QDialog(parent)
 void TESetEditForm::FitValueBoxes(QFrame& frame)
 {
     const TComplex widest{kWidestFixedValue, kWidestFixedValue, 0, 0};
+    const QStringList texts = {Formatted(widest, kRe), Formatted(widest, kIm)};
     int lack = 0;
-    for (const TShowCTRL settings : {kRe, kIm}) {
-        const QString text = Formatted(widest, settings);
-        for (QLabel* label : {STextOldXrm, STextOldXip}) {
-            label->setText(text);
-            lack = std::max(lack, label->sizeHint().width() - label->width());
-            label->clear();
-        }
-        for (const QLineEdit* edit : {EditNewXrm, EditNewXip})
+    for (QLabel* label : {STextOldXrm, STextOldXip})
+        lack = std::max(lack, LabelWidthForTexts(*label, texts) - label->width());
+    for (const QLineEdit* edit : {EditNewXrm, EditNewXip}) {
+        for (const QString& text : texts)
             lack = std::max(lack, EditWidthFor(*edit, text) - edit->width());
     }
     if (lack == 0)

@@ -1,5 +1,7 @@
 #include "ui/TextFit.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QStyle>
@@ -7,14 +9,19 @@
 
 void FitLabelWidth(QLabel& label, int width, const QStringList& texts)
 {
+    label.setFixedWidth(std::max(width, LabelWidthForTexts(label, texts)));
+}
+
+int LabelWidthForTexts(QLabel& label, const QStringList& texts)
+{
     const QString shown = label.text();
-    int needed = width;
+    int needed = 0;
     for (const QString& text : texts) {
         label.setText(text);
         needed = std::max(needed, label.sizeHint().width());
     }
     label.setText(shown);
-    label.setFixedWidth(needed);
+    return needed;
 }
 
 int ComboWidthForItems(const QComboBox& combo, int spare)

@@ -22,6 +22,9 @@ QStringList TextsOf(const char* const (&table)[Count])
 // Widens the label to at least the given width and to its size hint for each
 // text it will show; its current text is kept.
 void FitLabelWidth(QLabel& label, int width, const QStringList& texts);
+// The width the label needs for the widest of the texts; its current text is
+// kept.
+int LabelWidthForTexts(QLabel& label, const QStringList& texts);
 // The width at which the combo box's text field holds its longest item with
 // the given pixels to spare, its frame and arrow kept as wide as they are now.
 int ComboWidthForItems(const QComboBox& combo, int spare);
