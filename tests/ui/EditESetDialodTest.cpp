@@ -330,7 +330,9 @@ TEST_F(EditESetDialodTest, EveryShowingTakesTypingIntoTheFirstBox)
         DriveModal(dialog, [&] { PMESetCellEditClick(dialog, grid); }, [&] {
             ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
             QLineEdit& first = Edit("EditNewXrm");
-            EXPECT_EQ(QApplication::focusWidget(), &first);
+            // The window system hands the keyboard over after the showing;
+            // the last showing left it in the other box.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &first; }, 5000));
             EXPECT_EQ(first.selectedText(), first.text());
             for (const QChar c : QString::fromUtf8(typed.text))
                 Type(*QApplication::focusWidget(), c == ',' ? QString(QChar(platform::DecimalSeparator())) : QString(c));
